@@ -1,0 +1,12 @@
+# tavlino_add_test(NAME SOURCES ... LIBS ...): one googletest binary, run headless by CTest.
+function(tavlino_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE tavlino_settings tavlino_test_support ${T_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    TAVLINO_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    TIMEOUT 600)
+endfunction()
