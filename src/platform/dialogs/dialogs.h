@@ -14,6 +14,9 @@ struct MessageBoxRequest
     QString text;
     int style = 0;
     QString title;
+    // The text may hold visual-order Hebrew (the system cannot show Hebrew right to left), so it
+    // is drawn in its stored order.
+    bool visualOrder = false;
 };
 
 // Every message box, input box and yes/no question of the program goes through this one seam,
