@@ -1,0 +1,230 @@
+#include "platform/db/engine_copy_writer.h"
+
+#include "platform/db/db_error.h"
+#include "platform/db/engine_copy_format.h"
+#include "platform/db/sqlite_handle.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+#include <QUuid>
+
+#include <map>
+
+namespace tavlino::db {
+
+namespace {
+
+struct WrittenTable
+{
+    TableDef def;
+    SqliteStatement insert;
+};
+
+void bindValue(SqliteStatement& stmt, int index, const ColumnDef& column, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) {
+        stmt.bindNull(index);
+        return;
+    }
+    switch (column.type) {
+    case ColumnType::Boolean:
+        stmt.bindInt64(index, value.toBool() ? 1 : 0);
+        return;
+    case ColumnType::Byte:
+    case ColumnType::Integer:
+    case ColumnType::Long:
+        stmt.bindInt64(index, value.toLongLong());
+        return;
+    case ColumnType::Currency:
+    case ColumnType::Single:
+    case ColumnType::Double:
+        stmt.bindDouble(index, value.toDouble());
+        return;
+    case ColumnType::DateTime:
+        if (value.typeId() == QMetaType::QDateTime)
+            stmt.bindText(index,
+                          value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        else if (value.typeId() == QMetaType::QDate)
+            stmt.bindText(index, value.toDate().toString(Qt::ISODate));
+        else
+            stmt.bindText(index, value.toString());
+        return;
+    case ColumnType::Binary:
+        stmt.bindBlob(index, value.toByteArray());
+        return;
+    case ColumnType::Guid:
+        if (value.typeId() == QMetaType::QUuid)
+            stmt.bindText(index, value.toUuid().toString(QUuid::WithBraces).toUpper());
+        else
+            stmt.bindText(index, value.toString());
+        return;
+    case ColumnType::Text:
+    case ColumnType::Memo:
+    case ColumnType::Numeric:
+        stmt.bindText(index, value.toString());
+        return;
+    }
+}
+
+} // namespace
+
+struct EngineCopyWriter::Impl
+{
+    QString path;
+    SqliteDb db;
+    // Keyed by the folded name: names of one database differ by more than letter case.
+    std::map<QString, WrittenTable> tables;
+    QStringList tableOrder;
+    bool finished = false;
+
+    WrittenTable& table(const QString& name)
+    {
+        auto it = tables.find(name.toCaseFolded());
+        if (it == tables.end())
+            throw DbError(errors::ItemNotFound,
+                          QStringLiteral("Table %1 was not created in %2").arg(name, path));
+        return it->second;
+    }
+};
+
+EngineCopyWriter::EngineCopyWriter(const QString& path)
+    : d(std::make_unique<Impl>())
+{
+    d->path = path;
+    for (const QString& stale : {path, path + QStringLiteral("-journal"),
+                                 path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
+        if (QFile::exists(stale) && !QFile::remove(stale))
+            throw DbError(errors::FileInUse, QStringLiteral("Cannot replace %1").arg(stale));
+    }
+    d->db = SqliteDb(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // The file is worthless until finish() returns, so nothing is journalled or synced while
+    // writing. Large pages keep long memo texts on few overflow pages, which the textual
+    // search scans.
+    d->db.exec("PRAGMA page_size=16384;"
+               "PRAGMA journal_mode=OFF;"
+               "PRAGMA synchronous=OFF;"
+               "PRAGMA locking_mode=EXCLUSIVE;"
+               "PRAGMA cache_size=-262144;"
+               "PRAGMA temp_store=MEMORY;"
+               "BEGIN;");
+}
+
+EngineCopyWriter::~EngineCopyWriter()
+{
+    // A copy left unfinished by an error must not be taken for a whole one later.
+    if (!d->finished) {
+        d->tables.clear();
+        d->db.close();
+        QFile::remove(d->path);
+    }
+}
+
+void EngineCopyWriter::createTable(const TableDef& table)
+{
+    if (d->finished)
+        throw DbError(errors::ReadOnly, QStringLiteral("The engine copy is already finished"));
+    const QString key = table.name.toCaseFolded();
+    if (table.name.isEmpty() || table.columns.isEmpty() || d->tables.count(key))
+        throw DbError(errors::SyntaxError,
+                      QStringLiteral("Table %1 is empty or defined twice").arg(table.name));
+
+    QStringList columns;
+    QStringList placeholders;
+    for (const ColumnDef& column : table.columns) {
+        QString type = declaredType(column.type);
+        if (column.type == ColumnType::Text && column.size > 0)
+            type += QStringLiteral("(%1)").arg(column.size);
+        QString def = quotedIdentifier(column.name) + QLatin1Char(' ') + type;
+        if (column.type == ColumnType::Text || column.type == ColumnType::Memo)
+            def += QStringLiteral(" COLLATE NOCASE");
+        columns << def;
+        placeholders << QStringLiteral("?");
+    }
+    d->db.exec(QStringLiteral("CREATE TABLE %1 (%2)")
+                   .arg(quotedIdentifier(table.name), columns.join(QStringLiteral(", "))));
+    WrittenTable written {
+        table,
+        SqliteStatement(d->db.get(),
+                        QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                            .arg(quotedIdentifier(table.name), placeholders.join(QLatin1Char(',')))
+                            .toUtf8())};
+    d->tables.emplace(key, std::move(written));
+    d->tableOrder << table.name;
+}
+
+void EngineCopyWriter::insertRow(const QString& tableName, const QVariantList& values)
+{
+    WrittenTable& table = d->table(tableName);
+    if (values.size() != table.def.columns.size())
+        throw DbError(errors::SyntaxError,
+                      QStringLiteral("Table %1 has %2 columns, a row gave %3")
+                          .arg(tableName)
+                          .arg(table.def.columns.size())
+                          .arg(values.size()));
+    for (int i = 0; i < values.size(); ++i)
+        bindValue(table.insert, i + 1, table.def.columns[i], values[i]);
+    table.insert.step();
+    table.insert.reset();
+}
+
+void EngineCopyWriter::finish()
+{
+    if (d->finished)
+        return;
+    // The catalog marks a complete copy, so it is made last.
+    d->db.exec(
+        QStringLiteral("CREATE TABLE %1 (table_name TEXT NOT NULL COLLATE NOCASE, "
+                       "index_name TEXT NOT NULL COLLATE NOCASE, sqlite_index TEXT NOT NULL, "
+                       "position INTEGER NOT NULL, column_name TEXT NOT NULL, "
+                       "descending INTEGER NOT NULL, is_unique INTEGER NOT NULL, "
+                       "is_primary INTEGER NOT NULL, "
+                       "PRIMARY KEY (table_name, index_name, position))")
+            .arg(QLatin1String(kCatalogTable)));
+    SqliteStatement catalog(d->db.get(),
+                            QStringLiteral("INSERT INTO %1 VALUES (?,?,?,?,?,?,?,?)")
+                                .arg(QLatin1String(kCatalogTable))
+                                .toUtf8());
+    int serial = 0;
+    for (const QString& name : d->tableOrder) {
+        WrittenTable& table = d->table(name);
+        table.insert = SqliteStatement();
+        for (const IndexDef& index : table.def.indexes) {
+            // Jet index names are unique per table only; SQLite's per database.
+            const QString sqliteIndex = QStringLiteral("tavlino_ix_%1").arg(++serial);
+            if (index.columns.isEmpty())
+                continue;
+            QStringList keys;
+            for (const IndexColumn& column : index.columns)
+                keys << quotedIdentifier(column.name)
+                        + (column.descending ? QStringLiteral(" DESC") : QString());
+            d->db.exec(
+                QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                    .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
+                         sqliteIndex, quotedIdentifier(table.def.name),
+                         keys.join(QStringLiteral(", "))));
+            for (int i = 0; i < index.columns.size(); ++i) {
+                catalog.bindText(1, table.def.name);
+                catalog.bindText(2, index.name);
+                catalog.bindText(3, sqliteIndex);
+                catalog.bindInt64(4, i);
+                catalog.bindText(5, index.columns[i].name);
+                catalog.bindInt64(6, index.columns[i].descending);
+                catalog.bindInt64(7, index.unique || index.primary);
+                catalog.bindInt64(8, index.primary);
+                catalog.step();
+                catalog.reset();
+            }
+        }
+    }
+    catalog = SqliteStatement();
+    d->db.exec("COMMIT;"
+               "PRAGMA analysis_limit=1000;"
+               "ANALYZE;");
+    d->db.close();
+    d->finished = true;
+}
+
+} // namespace tavlino::db
