@@ -1,0 +1,84 @@
+#include "platform/windows/window_base.h"
+
+#include <QShowEvent>
+
+#include <algorithm>
+
+namespace tavlino::platform {
+
+namespace {
+QList<WindowBase*>& registry()
+{
+    static QList<WindowBase*> windows;
+    return windows;
+}
+} // namespace
+
+WindowBase::WindowBase(QWidget* parent)
+    : QDialog(parent)
+{ }
+
+WindowBase::~WindowBase()
+{
+    registry().removeAll(this);
+}
+
+void WindowBase::ensureLoaded()
+{
+    if (loaded || loading)
+        return;
+    // Registered before its loading runs: a window counts as loaded while it loads, and a
+    // loading that closes the window again takes it out at once.
+    loading = true;
+    loaded = true;
+    registry().append(this);
+    load();
+    loading = false;
+}
+
+void WindowBase::raiseActivation()
+{
+    if (loaded)
+        activate();
+}
+
+void WindowBase::reject()
+{
+    exitWindow();
+}
+
+void WindowBase::exitWindow()
+{
+    QDialog::reject();
+}
+
+void WindowBase::done(int result)
+{
+    loaded = false;
+    shownOnce = false;
+    registry().removeAll(this);
+    QDialog::done(result);
+}
+
+void WindowBase::unload()
+{
+    done(QDialog::Rejected);
+}
+
+QList<WindowBase*> WindowBase::loadedWindows()
+{
+    return registry();
+}
+
+void WindowBase::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous() || shownOnce)
+        return;
+    shownOnce = true;
+    // The first activation runs from the window's own event loop, once the window is on the
+    // screen, as the old toolkit raised it after the window had been shown.
+    QMetaObject::invokeMethod(this, &WindowBase::raiseActivation, Qt::QueuedConnection);
+}
+
+} // namespace tavlino::platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+namespace tavlino::platform {
+
+// The common base of every window of the program. It gives the windows the three moments the
+// windows are written around: loading (once, before the window is first shown), activation
+// (when the window is first shown and again whenever a window it opened modally has closed),
+// and Exit (Escape and the close box), so that a window's own Exit logic decides what closing
+// means. Windows are shown through the modal runner, never with exec() or show() directly.
+class WindowBase : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit WindowBase(QWidget* parent = nullptr);
+    ~WindowBase() override;
+
+    // Runs the window's loading unless it has run already.
+    void ensureLoaded();
+    // Loaded and not yet closed.
+    bool isLoaded() const { return loaded; }
+
+    // Raises the window's activation. The modal runner calls it; windows do not.
+    void raiseActivation();
+
+    // Escape and the close box end here: the window's own Exit logic runs.
+    void reject() override;
+    // Closing the window in any way unloads it.
+    void done(int result) override;
+
+    // Closes the window without its Exit logic, as the program does when it unloads windows
+    // that are still open at the end.
+    void unload();
+
+    // The loaded windows, in the order they were loaded.
+    static QList<WindowBase*> loadedWindows();
+
+protected:
+    // The window's loading: captions, lists, the decision not to be shown (LoadAborted).
+    virtual void load() { }
+    // The window's activation.
+    virtual void activate() { }
+    // The window's Exit logic; closing is the default.
+    virtual void exitWindow();
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool loaded = false;
+    bool loading = false;
+    bool shownOnce = false;
+};
+
+} // namespace tavlino::platform
