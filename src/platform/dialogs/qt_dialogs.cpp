@@ -1,18 +1,144 @@
 #include "platform/dialogs/qt_dialogs.h"
 
+#include "platform/dialogs/frm_my_msg_box.h"
+
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tavlino::platform {
+
+namespace {
+
+struct ButtonAnswer
+{
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+// The buttons of each style's low three bits, in the order the old platform shows them.
+QList<ButtonAnswer> buttonsOf(int style)
+{
+    switch (style & 7) {
+    case MessageStyle::OkCancel:
+        return {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}};
+    case MessageStyle::AbortRetryIgnore:
+        return {{QMessageBox::Abort, Answer::Abort},
+                {QMessageBox::Retry, Answer::Retry},
+                {QMessageBox::Ignore, Answer::Ignore}};
+    case MessageStyle::YesNoCancel:
+        return {{QMessageBox::Yes, Answer::Yes},
+                {QMessageBox::No, Answer::No},
+                {QMessageBox::Cancel, Answer::Cancel}};
+    case MessageStyle::YesNo:
+        return {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+    case MessageStyle::RetryCancel:
+        return {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}};
+    default:
+        return {{QMessageBox::Ok, Answer::Ok}};
+    }
+}
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & 0x70) {
+    case MessageStyle::Critical:
+        return QMessageBox::Critical;
+    case MessageStyle::Question:
+        return QMessageBox::Question;
+    case MessageStyle::Exclamation:
+        return QMessageBox::Warning;
+    case MessageStyle::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int defaultIndex(int style, qsizetype buttonCount)
+{
+    const int index = (style & 0x300) >> 8;
+    return index < buttonCount ? index : 0;
+}
+
+} // namespace
+
+int defaultAnswer(int style)
+{
+    const QList<ButtonAnswer> buttons = buttonsOf(style);
+    return buttons[defaultIndex(style, buttons.size())].answer;
+}
+
+QString paintedMessageText(const QString& text, bool visualOrder)
+{
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalized.replace(u'\r', u'\n');
+    if (!visualOrder)
+        return normalized;
+    const QString prefix = QStringLiteral("\u200E\u202D");
+    QStringList lines = normalized.split(u'\n');
+    for (QString& line : lines)
+        line.prepend(prefix);
+    return lines.join(u'\n');
+}
+
+void configureMessageBox(QMessageBox& box, const MessageBoxRequest& request)
+{
+    box.setWindowTitle(request.title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(paintedMessageText(request.text, request.visualOrder));
+    box.setIcon(iconOf(request.style));
+
+    const QList<ButtonAnswer> buttons = buttonsOf(request.style);
+    QMessageBox::StandardButtons all;
+    for (const ButtonAnswer& b : buttons)
+        all |= b.button;
+    box.setStandardButtons(all);
+    box.setDefaultButton(buttons[defaultIndex(request.style, buttons.size())].button);
+    // As the old box: OK alone and Cancel close on Escape; Yes/No closes on Escape as No.
+    if (buttons.size() == 1)
+        box.setEscapeButton(buttons[0].button);
+
+    const bool rightToLeft = request.style & MessageStyle::RightToLeftReading;
+    box.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const Qt::Alignment horizontal
+            = (request.style & MessageStyle::RightAligned) ? Qt::AlignRight : Qt::AlignLeft;
+        label->setAlignment(horizontal | Qt::AlignVCenter | Qt::AlignAbsolute);
+        label->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+}
+
+int answerOf(const QMessageBox& box)
+{
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked)
+        clicked = box.escapeButton();
+    const QMessageBox::StandardButton which = box.standardButton(clicked);
+    for (const ButtonAnswer& b : buttonsOf(MessageStyle::YesNoCancel)
+             + buttonsOf(MessageStyle::AbortRetryIgnore) + buttonsOf(MessageStyle::OkCancel)) {
+        if (b.button == which)
+            return b.answer;
+    }
+    return Answer::Cancel;
+}
 
 int QtDialogs::messageBox(const MessageBoxRequest& request)
 {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(request.title);
-    box.setText(request.text);
+    configureMessageBox(box, request);
     box.exec();
-    return 1;
+    return answerOf(box);
+}
+
+int QtDialogs::yesNoWindow(const YesNoWindowRequest& request)
+{
+    frmMyMsgBox window(request, QApplication::activeWindow());
+    window.exec();
+    return window.ReturnValue;
 }
 
 std::optional<QString> QtDialogs::inputBox(const QString& prompt, const QString& title,

@@ -1,0 +1,75 @@
+#include "support/scripted_dialogs.h"
+
+namespace tavlino::test {
+
+ScriptedDialogs::ScriptedDialogs()
+    : previous_(platform::setDialogs(this))
+{ }
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    platform::setDialogs(previous_);
+}
+
+void ScriptedDialogs::answerMessage(int answer)
+{
+    messageAnswers_.push_back(answer);
+}
+
+void ScriptedDialogs::answerYesNoWindow(int returnValue)
+{
+    yesNoAnswers_.push_back(returnValue);
+}
+
+void ScriptedDialogs::answerInput(std::optional<QString> text)
+{
+    inputAnswers_.push_back(std::move(text));
+}
+
+int ScriptedDialogs::messageBox(const platform::MessageBoxRequest& request)
+{
+    messages.push_back(request);
+    if (onMessage)
+        onMessage(request);
+    if (messageAnswers_.empty())
+        return platform::defaultAnswer(request.style);
+    const int answer = messageAnswers_.front();
+    messageAnswers_.pop_front();
+    return answer;
+}
+
+int ScriptedDialogs::yesNoWindow(const platform::YesNoWindowRequest& request)
+{
+    yesNoWindows.push_back(request);
+    if (yesNoAnswers_.empty())
+        return platform::Answer::Yes;
+    const int answer = yesNoAnswers_.front();
+    yesNoAnswers_.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::inputBox(const QString& prompt, const QString& title,
+                                                 const QString& defaultText)
+{
+    inputs.push_back({prompt, title, defaultText});
+    if (inputAnswers_.empty())
+        return defaultText;
+    std::optional<QString> answer = inputAnswers_.front();
+    inputAnswers_.pop_front();
+    return answer;
+}
+
+std::vector<QString> ScriptedDialogs::messageTexts() const
+{
+    std::vector<QString> result;
+    for (const platform::MessageBoxRequest& m : messages)
+        result.push_back(m.text);
+    return result;
+}
+
+std::size_t ScriptedDialogs::unusedAnswers() const
+{
+    return messageAnswers_.size() + yesNoAnswers_.size() + inputAnswers_.size();
+}
+
+} // namespace tavlino::test

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/dialogs/dialogs.h"
+
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tavlino::test {
+
+// A Dialogs double: records every message box, yes/no window and input box, and answers each
+// from its own queue. With nothing queued it answers as Enter would: a message box with its
+// default button's answer, the yes/no window with Yes, an input box with its default text.
+// Constructing one installs it; destroying it puts back the dialogs that were in force.
+class ScriptedDialogs : public platform::Dialogs
+{
+public:
+    struct InputCall
+    {
+        QString prompt;
+        QString title;
+        QString defaultText;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    // Queues the answer number of the next message box (1 OK, 2 Cancel, 6 Yes, 7 No).
+    void answerMessage(int answer);
+    // Queues the ReturnValue of the next yes/no window (6 Yes, 7 No, 0 closed).
+    void answerYesNoWindow(int returnValue);
+    // Queues the next input box's text; nullopt cancels it.
+    void answerInput(std::optional<QString> text);
+    // Called for each message box before it is answered, e.g. to look at AppState then.
+    std::function<void(const platform::MessageBoxRequest&)> onMessage;
+
+    int messageBox(const platform::MessageBoxRequest& request) override;
+    int yesNoWindow(const platform::YesNoWindowRequest& request) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
+
+    // Every call so far, in order of each kind.
+    std::vector<platform::MessageBoxRequest> messages;
+    std::vector<platform::YesNoWindowRequest> yesNoWindows;
+    std::vector<InputCall> inputs;
+
+    // Texts of the message boxes shown so far.
+    std::vector<QString> messageTexts() const;
+    // Answers still queued and never asked for.
+    std::size_t unusedAnswers() const;
+
+private:
+    platform::Dialogs* previous_ = nullptr;
+    std::deque<int> messageAnswers_;
+    std::deque<int> yesNoAnswers_;
+    std::deque<std::optional<QString>> inputAnswers_;
+};
+
+} // namespace tavlino::test
