@@ -1,0 +1,132 @@
+#include "core/utilities.h"
+
+#include "core/hebrew_text.h"
+#include "core/texts.h"
+
+#include <QFileInfo>
+
+namespace tavlino {
+
+namespace {
+const QChar kDoubleQuote = u'"';
+const QChar kApostrophe = u'\'';
+} // namespace
+
+bool IsBlank(const QString& text)
+{
+    for (QChar c : text) {
+        if (c != u' ')
+            return false;
+    }
+    return true;
+}
+
+QString DoubleQuoted(const QString& text)
+{
+    return kDoubleQuote + text + kDoubleQuote;
+}
+
+QString SingleQuoted(const QString& text)
+{
+    return kApostrophe + text + kApostrophe;
+}
+
+QString QuotedOrEmptyItem(const QString& text)
+{
+    if (IsBlank(text))
+        return PickByLanguage(texts::EmptyItem);
+    return SingleQuoted(text);
+}
+
+QString SqlTextLiteral(const QString& text)
+{
+    if (!text.contains(kDoubleQuote))
+        return DoubleQuoted(text);
+    if (!text.contains(kApostrophe))
+        return SingleQuoted(text);
+
+    const QString quoteMark = QStringLiteral("'\"'");
+    const QStringList parts = text.split(kDoubleQuote);
+    QString result;
+    if (!parts.first().isEmpty())
+        result = DoubleQuoted(parts.first()) + u'+';
+    result += quoteMark;
+    for (qsizetype i = 1; i + 1 < parts.size(); ++i) {
+        if (!parts[i].isEmpty())
+            result += u'+' + DoubleQuoted(parts[i]);
+        result += u'+' + quoteMark;
+    }
+    result += u'+' + DoubleQuoted(parts.last());
+    return result;
+}
+
+QString SqlQuotedKeyword(const QString& text)
+{
+    QString doubled = text;
+    doubled.replace(kApostrophe, QStringLiteral("''"));
+    return SingleQuoted(doubled);
+}
+
+int LastIndexOf(const QString& text, const QString& find)
+{
+    for (qsizetype pos = text.size() - find.size(); pos >= 0; --pos) {
+        if (QStringView(text).mid(pos, find.size()) == find)
+            return int(pos) + 1;
+    }
+    return 0;
+}
+
+QString NullToEmpty(const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    return value.toString();
+}
+
+QString JoinPath(const QString& folder, const QString& name)
+{
+    if (folder.endsWith(u'/'))
+        return folder + name;
+    return folder + u'/' + name;
+}
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+int FindListItem(int count, const std::function<QString(int)>& itemAt, const QString& text)
+{
+    for (int i = 0; i < count; ++i) {
+        if (itemAt(i) == text)
+            return i;
+    }
+    return -1;
+}
+
+int FindListPrefix(int count, const std::function<QString(int)>& itemAt, const QString& text)
+{
+    const QString wanted = ReverseIfHebrew(text);
+    for (int i = 0; i < count; ++i) {
+        if (ReverseIfHebrew(itemAt(i)).startsWith(wanted))
+            return i;
+    }
+    return -1;
+}
+
+int FindListItem(const QStringList& list, const QString& text)
+{
+    return FindListItem(
+        int(list.size()), [&list](int i) { return list.at(i); }, text);
+}
+
+int FindListPrefix(const QStringList& list, const QString& text)
+{
+    return FindListPrefix(
+        int(list.size()), [&list](int i) { return list.at(i); }, text);
+}
+
+} // namespace tavlino
