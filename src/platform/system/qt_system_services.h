@@ -4,12 +4,17 @@
 
 namespace tavlino::platform {
 
+// The services of the running Linux desktop.
 class QtSystemServices : public SystemServices
 {
 public:
+    // The system locale, its UI languages, and the configured keyboard layouts (the X server's
+    // current ones, else the system's keyboard configuration).
     bool rightToLeftSupport() override;
     QList<Drive> mountedDrives() override;
     DriveType driveType(const QString& path) override;
+    // Tries to make a file there: a read-only medium refuses it even to root, whose permission
+    // bits would otherwise say yes.
     bool canLockBeside(const QString& databasePath) override;
     double secondsSinceMidnight() override;
     void beep() override;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
-
+#include <QByteArray>
 #include <QList>
+#include <QString>
+#include <QStringList>
 
 namespace tavlino::platform {
 
@@ -35,5 +36,16 @@ public:
 SystemServices& systemServices();
 // Installs s (not owned) and returns the previous one.
 SystemServices* setSystemServices(SystemServices* s);
+
+// The rules behind the real services, apart so that they can be checked with any input.
+
+// True when a language tag ("he", "he-IL", "yi", "ar_EG", "fa", "ur") or an X keyboard layout
+// ("il", "ara", "ir", "pk", also with a variant: "il(phonetic)") is right to left.
+bool isRightToLeftLanguage(const QString& tagOrLayout);
+bool anyRightToLeft(const QStringList& tagsOrLayouts);
+// The layouts named by the output of `setxkbmap -query` or by /etc/default/keyboard.
+QStringList keyboardLayoutsFrom(const QString& configText);
+// A mount of fileSystemType from device.
+DriveType driveTypeOf(const QByteArray& fileSystemType, const QByteArray& device);
 
 } // namespace tavlino::platform
