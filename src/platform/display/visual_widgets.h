@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class QAbstractItemView;
+class QComboBox;
+class QLabel;
+
+namespace tavlino::platform {
+
+// Paints every item's text in its stored order (see visual_text.h). The model, the current
+// text, keyboard search and everything else that reads items see the text without marks.
+// For lists, combo-box pop-ups and grids in visual mode.
+class VisualOrderDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// Installs a VisualOrderDelegate, owned by the view (or by the combo box for its pop-up).
+void paintInVisualOrder(QAbstractItemView* view);
+void paintInVisualOrder(QComboBox* comboBox);
+
+// Sets a label's text for visual mode: the label paints it in stored order, and labelText()
+// gives back the text as it was set. With visualOrder false the text is set as it is.
+void setLabelText(QLabel* label, const QString& text, bool visualOrder);
+// The text last given to setLabelText (or the label's own text if it was never used).
+QString labelText(const QLabel* label);
+
+// Right to left exactly where the caller says: the direction is set on this widget explicitly,
+// either way, so that it never inherits its parent's.
+void setRightToLeft(QWidget* widget, bool rightToLeft);
+
+// The design's label alignments (0 left, 1 right, 2 centre), absolute so that a right-to-left
+// widget does not mirror them; vertical alignment at the top, as the old labels drew.
+Qt::Alignment absoluteAlignment(int designAlignment);
+void setDesignAlignment(QLabel* label, int designAlignment);
+
+} // namespace tavlino::platform

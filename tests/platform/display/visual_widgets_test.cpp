@@ -1,0 +1,89 @@
+#include "platform/display/visual_text.h"
+#include "platform/display/visual_widgets.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace tavlino::platform {
+namespace {
+
+// Reads what the delegate would paint for an item.
+class DelegateProbe : public VisualOrderDelegate
+{
+public:
+    using VisualOrderDelegate::VisualOrderDelegate;
+    QString paintedText(const QModelIndex& index) const
+    {
+        QStyleOptionViewItem option;
+        initStyleOption(&option, index);
+        return option.text;
+    }
+};
+
+const QString Shalom = QString::fromUtf16(u"\u05DD\u05D5\u05DC\u05E9"); // visual order
+
+TEST(VisualWidgets, ListsPaintTheMarksButKeepTheirItemsPlain)
+{
+    QListWidget list;
+    auto* probe = new DelegateProbe(&list);
+    list.setItemDelegate(probe);
+    list.addItems({Shalom, QStringLiteral("abc")});
+    const QModelIndex first = list.model()->index(0, 0);
+    EXPECT_EQ(probe->paintedText(first), visualPrefix() + Shalom);
+    EXPECT_EQ(list.item(0)->text(), Shalom);
+    EXPECT_EQ(list.findItems(Shalom, Qt::MatchExactly).size(), 1);
+
+    QTableWidget grid(1, 1);
+    paintInVisualOrder(&grid);
+    EXPECT_NE(qobject_cast<VisualOrderDelegate*>(grid.itemDelegate()), nullptr);
+}
+
+TEST(VisualWidgets, ComboBoxReadsBackWithoutMarks)
+{
+    QComboBox combo;
+    paintInVisualOrder(&combo);
+    combo.addItems({QStringLiteral("abc"), Shalom});
+    combo.setCurrentIndex(1);
+    EXPECT_NE(qobject_cast<VisualOrderDelegate*>(combo.itemDelegate()), nullptr);
+    EXPECT_EQ(combo.currentText(), Shalom);
+    EXPECT_EQ(combo.findText(Shalom), 1);
+}
+
+TEST(VisualWidgets, LabelPaintsMarksAndGivesBackItsText)
+{
+    QLabel label;
+    const QString text = Shalom + QStringLiteral("\r\n") + Shalom;
+    setLabelText(&label, text, true);
+    EXPECT_EQ(label.text(), toPaintedText(text));
+    EXPECT_EQ(labelText(&label), text);
+    EXPECT_EQ(label.textFormat(), Qt::PlainText);
+
+    setLabelText(&label, Shalom, false);
+    EXPECT_EQ(label.text(), Shalom);
+    EXPECT_EQ(labelText(&label), Shalom);
+}
+
+TEST(VisualWidgets, RightToLeftOnlyWhereSetAndAlignmentsAbsolute)
+{
+    QWidget window;
+    auto* named = new QLabel(&window);
+    auto* other = new QLabel(&window);
+    setRightToLeft(other, false);
+    setRightToLeft(&window, true);
+    setRightToLeft(named, true);
+    EXPECT_EQ(window.layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(named->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(other->layoutDirection(), Qt::LeftToRight);
+
+    setDesignAlignment(named, 0);
+    EXPECT_EQ(named->alignment(), Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
+    EXPECT_EQ(absoluteAlignment(1), Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
+    EXPECT_EQ(absoluteAlignment(2), Qt::AlignHCenter | Qt::AlignAbsolute | Qt::AlignTop);
+}
+
+} // namespace
+} // namespace tavlino::platform
