@@ -1,0 +1,50 @@
+#pragma once
+
+#include <Qt>
+
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+namespace tavlino {
+
+namespace platform {
+class WindowBase;
+}
+
+// Pending window events are processed, then the pointer becomes the hourglass.
+void ShowBusy();
+// The default pointer, however often ShowBusy ran.
+void ShowNormal();
+
+// Centres a window in its normal state in the upper 85 % of the screen; its caption bar may rise
+// at most 105 twips above the screen's top. Minimized and maximized windows are left alone.
+void CenterForm(QWidget& window);
+
+// Gives the control the focus and selects its whole text, unless it is a multi-line text box.
+void FocusAndSelect(QWidget* control);
+// Sets a text box's selection again and repaints it, so the selection is shown and in view.
+void RefreshSelection(QWidget* textBox);
+
+// Loads the window. When its loading set LoadAborted, the window is closed again, LoadAborted
+// is cleared and the result is true; otherwise the window stays loaded, not yet shown.
+bool LoadWindowUnlessAborted(platform::WindowBase& window);
+
+// The old platform's key code of F1 and shift-state bits (1 Shift, 2 Ctrl, 4 Alt).
+inline constexpr int KeyF1 = 112;
+int ShiftStateOf(Qt::KeyboardModifiers modifiers);
+
+// F1 without a shift key shows the help window modally; returns whether the key was that F1,
+// which the caller then takes no further.
+bool ShowHelpOnF1(int keyCode, int shift);
+bool ShowHelpOnF1(const QKeyEvent& event);
+// The help window is installed by the help subsystem; until then F1 shows nothing.
+using HelpWindowOpener = std::function<void()>;
+HelpWindowOpener setHelpWindowOpener(HelpWindowOpener opener);
+
+// Waits, without processing window events, until the seconds-since-midnight clock reaches
+// moment + seconds, or has passed midnight.
+void WaitSince(double moment, double seconds);
+
+} // namespace tavlino

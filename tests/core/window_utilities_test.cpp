@@ -1,0 +1,170 @@
+#include "core/app_state.h"
+#include "core/window_utilities.h"
+#include "platform/system/qt_system_services.h"
+#include "platform/windows/window_base.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace tavlino {
+
+namespace {
+
+class AbortingWindow : public platform::WindowBase
+{
+public:
+    explicit AbortingWindow(bool abort)
+        : abort(abort)
+    { }
+
+protected:
+    void load() override { appState().LoadAborted = abort; }
+
+private:
+    bool abort;
+};
+
+// A clock that moves on by a fixed step each time it is read.
+class SteppingClock : public platform::QtSystemServices
+{
+public:
+    SteppingClock(double start, double step)
+        : now(start)
+        , step(step)
+    { }
+    double secondsSinceMidnight() override
+    {
+        const double t = now;
+        now = t + step >= 86400 ? t + step - 86400 : t + step;
+        ++reads;
+        return t;
+    }
+    double now;
+    double step;
+    int reads = 0;
+};
+
+} // namespace
+
+TEST(LoadWindowUnlessAborted, AbortedLoadingClosesTheWindowAndClearsTheFlag)
+{
+    for (const bool abort : {true, false}) {
+        SCOPED_TRACE(abort);
+        resetAppState();
+        AbortingWindow window(abort);
+        EXPECT_EQ(LoadWindowUnlessAborted(window), abort);
+        EXPECT_FALSE(appState().LoadAborted);
+        EXPECT_EQ(window.isLoaded(), !abort);
+        EXPECT_EQ(platform::WindowBase::loadedWindows().contains(&window), !abort);
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
+TEST(ShowHelpOnF1, OnlyF1WithoutShiftKeysOpensHelp)
+{
+    int opened = 0;
+    const HelpWindowOpener previous = setHelpWindowOpener([&] { ++opened; });
+    const struct
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    } cases[] = {
+        {Qt::Key_F1, Qt::NoModifier, true},
+        {Qt::Key_F1, Qt::ShiftModifier, false},
+        {Qt::Key_F1, Qt::ControlModifier, false},
+        {Qt::Key_F2, Qt::NoModifier, false},
+    };
+    for (const auto& c : cases) {
+        opened = 0;
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
+        EXPECT_EQ(ShowHelpOnF1(event), c.opens) << c.key << " " << c.modifiers.toInt();
+        EXPECT_EQ(opened, c.opens ? 1 : 0);
+    }
+    setHelpWindowOpener(previous);
+}
+
+TEST(WaitSince, WaitsUntilTheMomentOrUntilMidnightHasPassed)
+{
+    const struct
+    {
+        double start, moment, seconds;
+        int reads;
+    } cases[] = {
+        {100, 100, 3, 4}, // 100, 101, 102, 103
+        {100, 90, 3, 1}, // already past
+        {86398, 86398, 5, 3}, // 86398, 86399, then 0 after midnight
+    };
+    for (const auto& c : cases) {
+        SteppingClock clock(c.start, 1);
+        platform::SystemServices* previous = platform::setSystemServices(&clock);
+        WaitSince(c.moment, c.seconds);
+        platform::setSystemServices(previous);
+        EXPECT_EQ(clock.reads, c.reads) << c.start;
+    }
+}
+
+TEST(ShowBusy, NormalPointerComesBackHoweverOftenBusyWasShown)
+{
+    ShowBusy();
+    ShowBusy();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ShowNormal();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(CenterForm, CentresInTheUpperPartOfTheScreenOnlyInNormalState)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog window;
+    window.resize(area.width() / 2, area.height() / 2);
+    CenterForm(window);
+    EXPECT_EQ(window.frameGeometry().left() - area.left(),
+              (area.width() - window.frameGeometry().width()) / 2);
+    EXPECT_EQ(window.frameGeometry().top() - area.top(),
+              static_cast<int>((area.height() * 0.85 - window.frameGeometry().height()) / 2));
+
+    // A window taller than the screen may rise a little above it, never further.
+    QDialog tall;
+    tall.resize(200, area.height() * 2);
+    CenterForm(tall);
+    EXPECT_LT(tall.frameGeometry().top(), area.top());
+    EXPECT_GE(tall.frameGeometry().top(), area.top() - 105 * 2);
+
+    QDialog maximized;
+    maximized.resize(200, 100);
+    maximized.move(7, 9);
+    maximized.setWindowState(Qt::WindowMaximized);
+    const QPoint before = maximized.pos();
+    CenterForm(maximized);
+    EXPECT_EQ(maximized.pos(), before);
+}
+
+TEST(FocusAndSelect, SelectsTheWholeTextExceptInMultiLineBoxes)
+{
+    QDialog window;
+    auto* line = new QLineEdit(QStringLiteral("abc"), &window);
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    combo->setEditText(QStringLiteral("de"));
+    auto* multi = new QPlainTextEdit(QStringLiteral("xyz"), &window);
+    window.show();
+
+    FocusAndSelect(line);
+    EXPECT_EQ(line->selectedText(), QStringLiteral("abc"));
+    FocusAndSelect(combo);
+    EXPECT_EQ(combo->lineEdit()->selectedText(), QStringLiteral("de"));
+    FocusAndSelect(multi);
+    EXPECT_FALSE(multi->textCursor().hasSelection());
+    FocusAndSelect(nullptr);
+}
+
+} // namespace tavlino
