@@ -38,8 +38,8 @@ bool settleDataDisk(StartupSteps& steps)
             if (IsBlank(s.DataDrive))
                 return false;
         }
-        const QString versionFile = steps.locateOnDataDisk(JoinPath(
-            JoinPath(s.DataDrive, QStringLiteral("Tavlino")), QStringLiteral("Version.ver")));
+        const QString versionFile
+            = steps.locateOnDataDisk(s.DataDrive, QStringLiteral("Tavlino/Version.ver"));
         if (!steps.readVersionFile(versionFile)) {
             s.DataDrive.clear();
             continue;

@@ -26,8 +26,9 @@ public:
     // Reads the first item of the version file into DataVersion; false when the file could
     // not be opened or read, or holds no item.
     virtual bool readVersionFile(const QString& path) = 0;
-    // The data-disk path in the letter case the disk uses (an ISO 9660 disc shows capitals).
-    virtual QString locateOnDataDisk(const QString& path) = 0;
+    // The path of relative ("Tavlino/Version.ver") on the data disk at drive, in the letter
+    // case the disk uses (an ISO 9660 disc shows capitals).
+    virtual QString locateOnDataDisk(const QString& drive, const QString& relative) = 0;
     virtual bool anotherCopyRunning() = 0;
     virtual void detectHebrewSupport() = 0;
     // Registers the custom fonts; false after the failure has been told, and the program ends.

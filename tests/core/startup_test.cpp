@@ -1,11 +1,17 @@
 #include "core/app_state.h"
+#include "core/frm_envelope.h"
 #include "core/startup.h"
+#include "core/utilities.h"
+#include "platform/windows/modal_runner.h"
 #include "platform/windows/window_base.h"
 #include "support/scripted_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -111,7 +117,10 @@ public:
             appState().DataVersion = *version;
         return version.has_value();
     }
-    QString locateOnDataDisk(const QString& path) override { return path; }
+    QString locateOnDataDisk(const QString& drive, const QString& relative) override
+    {
+        return JoinPath(drive, relative);
+    }
     bool anotherCopyRunning() override { return otherCopy; }
     void detectHebrewSupport() override { log << "DetectHebrewSupport"; }
     bool loadCustomFonts() override
@@ -412,6 +421,57 @@ TEST(Main, EnvelopeTakesTheCaptionAndDirectionOfTheStoredOptions)
         EXPECT_EQ(envelope.windowTitle(), QString::fromUtf8(c.caption));
         EXPECT_EQ(envelope.layoutDirection(), c.direction);
     }
+}
+
+} // namespace tavlino
+
+namespace tavlino {
+
+TEST(frmEnvelope, FirstActivationRunsMainOnceThenClosesEveryWindowLeft)
+{
+    test::ScriptedDialogs dialogs;
+    // An opening window that stays open until the end, as when no main window closes it.
+    QPointer<platform::WindowBase> lingering;
+    class StayingOpener : public platform::WindowBase
+    { };
+    struct Steps : ScriptedSteps
+    {
+        QPointer<platform::WindowBase>* opener = nullptr;
+        platform::WindowBase* makeOpener() override
+        {
+            auto* w = new StayingOpener;
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            *opener = w;
+            return w;
+        }
+    };
+    Steps scripted;
+    scripted.optionsDrive = scripted.disk(QStringLiteral("cd"));
+    scripted.versionFiles = {QStringLiteral("4.1")};
+    scripted.choices = {{true, QStringLiteral("z.mdb")}};
+    scripted.opener = &lingering;
+    frmEnvelope* envelopeWindow = nullptr;
+    // Later activations (the main window maximizes the envelope again) do nothing.
+    scripted.inMainWindow = [&] {
+        envelopeWindow->raiseActivation();
+    };
+
+    frmEnvelope envelope(scripted, scripted.programDir.path());
+    envelopeWindow = &envelope;
+    bool finished = false;
+    QObject::connect(&envelope, &frmEnvelope::finished, [&] { finished = true; });
+    platform::modalRunner().showModeless(envelope);
+    for (int i = 0; i < 100 && !finished; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(envelope.EnvelopeActivated);
+    EXPECT_EQ(scripted.log.count(QStringLiteral("InitKeypadMap")), 1);
+    EXPECT_EQ(scripted.log.count(QStringLiteral("UnloadCustomFonts")), 1);
+    EXPECT_TRUE(platform::WindowBase::loadedWindows().isEmpty());
+    EXPECT_FALSE(envelope.isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(lingering.isNull());
 }
 
 } // namespace tavlino

@@ -1,0 +1,39 @@
+#include "core/frm_envelope.h"
+
+#include "core/utilities.h"
+#include "platform/windows/stretched_picture.h"
+
+namespace tavlino {
+
+frmEnvelope::frmEnvelope(StartupSteps& steps, const QString& pictureFolder)
+    : Image1(new platform::StretchedPicture(this))
+    , steps(steps)
+    , pictureFolder(pictureFolder)
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setObjectName(QStringLiteral("frmEnvelope"));
+}
+
+void frmEnvelope::activate()
+{
+    if (EnvelopeActivated)
+        return;
+    EnvelopeActivated = true;
+    showMaximized();
+    // A missing picture leaves the window plain; the program goes on.
+    Image1->load(JoinPath(pictureFolder, QStringLiteral("WP1.BMP")));
+
+    Main(*this, steps);
+
+    for (;;) {
+        const QList<platform::WindowBase*> loaded = platform::WindowBase::loadedWindows();
+        if (loaded.size() <= 1)
+            break;
+        (loaded.first() == this ? loaded.at(1) : loaded.first())->unload();
+    }
+    unload();
+    Q_EMIT finished();
+}
+
+} // namespace tavlino
