@@ -1,8 +1,21 @@
+#include "core/frm_envelope.h"
+#include "core/program_startup.h"
+#include "platform/windows/modal_runner.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavlino"));
-    return 0;
+    // The program ends when Main returns, not when a window closes: between the system choice
+    // and the main window no window may be visible at all.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    tavlino::ProgramStartupSteps steps;
+    tavlino::frmEnvelope envelope(steps, QCoreApplication::applicationDirPath());
+    QObject::connect(&envelope, &tavlino::frmEnvelope::finished, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    tavlino::platform::modalRunner().showModeless(envelope);
+    return app.exec();
 }
