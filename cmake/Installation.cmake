@@ -2,11 +2,7 @@
 # fonts, pictures and help database. `cmake --install build --prefix DIR` makes it.
 include(GNUInstallDirs)
 
-set(CULMUS_DIR /usr/share/fonts CACHE PATH "Where the culmus package put its fonts")
-find_file(TAVLINO_FONT_MIRIAM MiriamCLM-Book.ttf PATHS ${CULMUS_DIR}/truetype/culmus REQUIRED)
-find_file(TAVLINO_FONT_AHARONI AharoniCLM-Bold.pfa PATHS ${CULMUS_DIR}/X11/Type1 REQUIRED)
-find_file(TAVLINO_FONT_DAVID DavidCLM-Medium.otf PATHS ${CULMUS_DIR}/truetype/culmus REQUIRED)
-find_file(TAVLINO_FONT_DAVID_BOLD DavidCLM-Bold.otf PATHS ${CULMUS_DIR}/truetype/culmus REQUIRED)
+include(${PROJECT_SOURCE_DIR}/cmake/CulmusFonts.cmake)
 
 install(TARGETS WTavlino Update RUNTIME DESTINATION .)
 # The font files keep the names the program looks for; Qt tells the font format by content,
