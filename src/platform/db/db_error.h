@@ -15,8 +15,7 @@ public:
         : std::runtime_error(message.toStdString())
         , number_(number)
         , message_(message)
-    {
-    }
+    { }
 
     int number() const { return number_; }
     const QString& message() const { return message_; }
@@ -33,6 +32,12 @@ constexpr int NoCurrentRecord = 3021;
 constexpr int ItemNotFound = 3265;
 constexpr int SyntaxError = 3075;
 constexpr int ReadOnly = 3027;
+constexpr int FileNotFound = 3024;
+constexpr int TableNotFound = 3078;
+constexpr int NoCurrentIndex = 3019;
+constexpr int UpdateWithoutEdit = 3020;
+constexpr int DuplicateKey = 3022;
+constexpr int ObjectClosed = 3420;
 } // namespace errors
 
 } // namespace tavlino::db

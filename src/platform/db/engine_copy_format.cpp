@@ -1,5 +1,11 @@
 #include "engine_copy_format.h"
 
+#include "platform/db/sqlite_handle.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QUuid>
+
 #include <array>
 #include <utility>
 
@@ -43,6 +49,52 @@ ColumnType columnTypeFromDeclared(const QString& declared)
             return t;
     }
     return ColumnType::Text;
+}
+
+void bindColumnValue(SqliteStatement& stmt, int index, ColumnType type, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) {
+        stmt.bindNull(index);
+        return;
+    }
+    switch (type) {
+    case ColumnType::Boolean:
+        stmt.bindInt64(index, value.toBool() ? 1 : 0);
+        return;
+    case ColumnType::Byte:
+    case ColumnType::Integer:
+    case ColumnType::Long:
+        stmt.bindInt64(index, value.toLongLong());
+        return;
+    case ColumnType::Currency:
+    case ColumnType::Single:
+    case ColumnType::Double:
+        stmt.bindDouble(index, value.toDouble());
+        return;
+    case ColumnType::DateTime:
+        if (value.typeId() == QMetaType::QDateTime)
+            stmt.bindText(index,
+                          value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        else if (value.typeId() == QMetaType::QDate)
+            stmt.bindText(index, value.toDate().toString(Qt::ISODate));
+        else
+            stmt.bindText(index, value.toString());
+        return;
+    case ColumnType::Binary:
+        stmt.bindBlob(index, value.toByteArray());
+        return;
+    case ColumnType::Guid:
+        if (value.typeId() == QMetaType::QUuid)
+            stmt.bindText(index, value.toUuid().toString(QUuid::WithBraces).toUpper());
+        else
+            stmt.bindText(index, value.toString());
+        return;
+    case ColumnType::Text:
+    case ColumnType::Memo:
+    case ColumnType::Numeric:
+        stmt.bindText(index, value.toString());
+        return;
+    }
 }
 
 QString quotedIdentifier(const QString& name)

@@ -18,6 +18,12 @@ QString declaredType(ColumnType type);
 // The column type behind a declared type written by declaredType; Text for anything unknown.
 ColumnType columnTypeFromDeclared(const QString& declared);
 
+class SqliteStatement;
+
+// Binds value to parameter index as a column of type is stored: bools as 0 or 1, dates as ISO
+// text, binary as a blob. A null or invalid QVariant binds NULL.
+void bindColumnValue(SqliteStatement& stmt, int index, ColumnType type, const QVariant& value);
+
 // name quoted as an SQLite identifier.
 QString quotedIdentifier(const QString& name);
 

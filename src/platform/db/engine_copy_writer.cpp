@@ -4,12 +4,8 @@
 #include "platform/db/engine_copy_format.h"
 #include "platform/db/sqlite_handle.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QFile>
-#include <QHash>
 #include <QStringList>
-#include <QUuid>
 
 #include <map>
 
@@ -22,52 +18,6 @@ struct WrittenTable
     TableDef def;
     SqliteStatement insert;
 };
-
-void bindValue(SqliteStatement& stmt, int index, const ColumnDef& column, const QVariant& value)
-{
-    if (!value.isValid() || value.isNull()) {
-        stmt.bindNull(index);
-        return;
-    }
-    switch (column.type) {
-    case ColumnType::Boolean:
-        stmt.bindInt64(index, value.toBool() ? 1 : 0);
-        return;
-    case ColumnType::Byte:
-    case ColumnType::Integer:
-    case ColumnType::Long:
-        stmt.bindInt64(index, value.toLongLong());
-        return;
-    case ColumnType::Currency:
-    case ColumnType::Single:
-    case ColumnType::Double:
-        stmt.bindDouble(index, value.toDouble());
-        return;
-    case ColumnType::DateTime:
-        if (value.typeId() == QMetaType::QDateTime)
-            stmt.bindText(index,
-                          value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        else if (value.typeId() == QMetaType::QDate)
-            stmt.bindText(index, value.toDate().toString(Qt::ISODate));
-        else
-            stmt.bindText(index, value.toString());
-        return;
-    case ColumnType::Binary:
-        stmt.bindBlob(index, value.toByteArray());
-        return;
-    case ColumnType::Guid:
-        if (value.typeId() == QMetaType::QUuid)
-            stmt.bindText(index, value.toUuid().toString(QUuid::WithBraces).toUpper());
-        else
-            stmt.bindText(index, value.toString());
-        return;
-    case ColumnType::Text:
-    case ColumnType::Memo:
-    case ColumnType::Numeric:
-        stmt.bindText(index, value.toString());
-        return;
-    }
-}
 
 } // namespace
 
@@ -165,7 +115,7 @@ void EngineCopyWriter::insertRow(const QString& tableName, const QVariantList& v
                           .arg(table.def.columns.size())
                           .arg(values.size()));
     for (int i = 0; i < values.size(); ++i)
-        bindValue(table.insert, i + 1, table.def.columns[i], values[i]);
+        bindColumnValue(table.insert, i + 1, table.def.columns[i].type, values[i]);
     table.insert.step();
     table.insert.reset();
 }

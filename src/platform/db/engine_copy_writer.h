@@ -10,19 +10,19 @@ namespace tavlino::db {
 
 // Column types of an engine copy, as Jet's types map onto them.
 enum class ColumnType {
-    Boolean,  // Jet Yes/No: stored 0 or 1
-    Byte,     // Jet Byte
-    Integer,  // Jet Integer (16-bit)
-    Long,     // Jet Long Integer and AutoNumber (32-bit)
+    Boolean, // Jet Yes/No: stored 0 or 1
+    Byte, // Jet Byte
+    Integer, // Jet Integer (16-bit)
+    Long, // Jet Long Integer and AutoNumber (32-bit)
     Currency, // stored as a real number
     Single,
     Double,
     DateTime, // stored as ISO 8601 text
-    Text,     // Jet Text (short), COLLATE NOCASE
-    Memo,     // Jet Memo (long text), COLLATE NOCASE
-    Binary,   // Jet Binary, OLE Object
-    Guid,     // Jet Replication ID, stored as text
-    Numeric,  // Jet Decimal, stored as text of its digits
+    Text, // Jet Text (short), COLLATE NOCASE
+    Memo, // Jet Memo (long text), COLLATE NOCASE
+    Binary, // Jet Binary, OLE Object
+    Guid, // Jet Replication ID, stored as text
+    Numeric, // Jet Decimal, stored as text of its digits
 };
 
 struct ColumnDef

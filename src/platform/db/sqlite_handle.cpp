@@ -4,6 +4,29 @@
 
 namespace tavlino::db {
 
+namespace {
+
+// Jet's number for an SQLite failure, where the windows test one.
+int jetErrorNumber(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT:
+        return errors::DuplicateKey;
+    case SQLITE_READONLY:
+        return errors::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return errors::FileInUse;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return errors::NotADatabase;
+    default:
+        return errors::SyntaxError;
+    }
+}
+
+} // namespace
+
 SqliteDb::SqliteDb(const QString& path, int flags)
 {
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
@@ -51,13 +74,39 @@ void SqliteDb::exec(const char* sql)
     if (rc != SQLITE_OK) {
         const QString text = message ? QString::fromUtf8(message) : lastError();
         sqlite3_free(message);
-        const int primary = rc & 0xff;
-        throw DbError(primary == SQLITE_READONLY ? errors::ReadOnly
-                          : primary == SQLITE_BUSY || primary == SQLITE_LOCKED
-                          ? errors::FileInUse
-                          : errors::SyntaxError,
-                      text);
+        throw DbError(jetErrorNumber(rc), text);
     }
+}
+
+SqliteDb::Transaction::Transaction(sqlite3* db)
+    : db_(db)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        done_ = true;
+        throw DbError(jetErrorNumber(rc), text);
+    }
+}
+
+SqliteDb::Transaction::~Transaction()
+{
+    if (!done_)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqliteDb::Transaction::commit()
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        throw DbError(jetErrorNumber(rc), text);
+    }
+    done_ = true;
 }
 
 SqliteStatement::SqliteStatement(sqlite3* db, const QByteArray& sql)
@@ -92,11 +141,7 @@ void SqliteStatement::check(int rc, const char* what)
 {
     if (rc == SQLITE_OK)
         return;
-    const int primary = rc & 0xff;
-    const int number = primary == SQLITE_READONLY               ? errors::ReadOnly
-        : primary == SQLITE_BUSY || primary == SQLITE_LOCKED    ? errors::FileInUse
-        : primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? errors::NotADatabase
-                                                                : errors::SyntaxError;
+    const int number = jetErrorNumber(rc);
     throw DbError(
         number,
         QStringLiteral("%1: %2").arg(QString::fromUtf8(what),

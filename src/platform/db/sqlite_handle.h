@@ -32,6 +32,21 @@ public:
     QString lastError() const;
     void close();
 
+    // BEGIN IMMEDIATE now; ROLLBACK on destruction unless commit() ran.
+    class Transaction
+    {
+    public:
+        explicit Transaction(sqlite3* db);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void commit();
+
+    private:
+        sqlite3* db_;
+        bool done_ = false;
+    };
+
 private:
     sqlite3* db_ = nullptr;
 };

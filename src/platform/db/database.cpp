@@ -1,0 +1,161 @@
+#include "platform/db/database.h"
+
+#include "platform/db/db_error.h"
+#include "platform/db/engine_copy_format.h"
+#include "platform/db/file_lock.h"
+#include "platform/db/jet_functions.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sqlite_handle.h"
+#include "platform/system/system_services.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <mutex>
+
+namespace tavlino::db {
+
+namespace {
+
+std::mutex providerMutex;
+JetCopyProvider& jetCopyProvider()
+{
+    static JetCopyProvider provider;
+    return provider;
+}
+
+} // namespace
+
+JetCopyProvider setJetCopyProvider(JetCopyProvider provider)
+{
+    std::lock_guard guard(providerMutex);
+    return std::exchange(jetCopyProvider(), std::move(provider));
+}
+
+FileFormat detectFormat(const QString& path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        return FileFormat::Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        return FileFormat::Other;
+    const QByteArray head = file.read(20);
+    if (head.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return FileFormat::EngineCopy;
+    // Jet 3 and 4 (and the later ACE format) files open with a page number 0 and their name.
+    if (head.startsWith(QByteArray("\x00\x01\x00\x00", 4))
+        && (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB"))
+        return FileFormat::Jet;
+    return FileFormat::Other;
+}
+
+struct Database::Impl
+{
+    std::shared_ptr<FileLock> lock;
+    SqliteDb db;
+};
+
+std::shared_ptr<Database> Database::open(const QString& path, bool exclusive, bool readOnly,
+                                         DataKind kind)
+{
+    const FileFormat format = detectFormat(path);
+    if (format == FileFormat::Missing)
+        throw DbError(errors::FileNotFound, QStringLiteral("Could not find the file %1").arg(path));
+    if (format == FileFormat::Other)
+        throw DbError(errors::NotADatabase,
+                      QStringLiteral("The file %1 is not a database").arg(path));
+
+    // Jet needed a lock file beside a database opened shared and writable.
+    if (!exclusive && !readOnly && !platform::systemServices().canLockBeside(path))
+        throw DbError(errors::FileInUse,
+                      QStringLiteral("The file %1 cannot be opened shared: no lock file can be "
+                                     "made beside it")
+                          .arg(path));
+
+    std::shared_ptr<Database> database(new Database);
+    database->d = std::make_unique<Impl>();
+    database->path_ = path;
+    database->d->lock = FileLock::acquire(path, exclusive);
+
+    QString enginePath = path;
+    bool writable = kind == DataKind::Help && !readOnly;
+    if (format == FileFormat::Jet) {
+        JetCopyProvider provider;
+        {
+            std::lock_guard guard(providerMutex);
+            provider = jetCopyProvider();
+        }
+        if (!provider)
+            throw DbError(errors::NotADatabase,
+                          QStringLiteral("The file %1 is in the Jet format, which cannot be read "
+                                         "here")
+                              .arg(path));
+        enginePath = provider(path);
+        // Changes to a converted copy would be lost with it.
+        writable = false;
+        if (detectFormat(enginePath) != FileFormat::EngineCopy)
+            throw DbError(errors::NotADatabase,
+                          QStringLiteral("The converted copy of %1 cannot be read").arg(path));
+    }
+
+    database->d->db = SqliteDb(enginePath,
+                               (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY)
+                                   | SQLITE_OPEN_NOFOLLOW);
+    sqlite3* db = database->d->db.get();
+    // Double quotes name things in the translated statements; they must never fall back to
+    // being texts.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    registerJetFunctions(db);
+
+    try {
+        SqliteStatement catalog(db,
+                                QByteArray("SELECT 1 FROM sqlite_master WHERE type = 'table' "
+                                           "AND name = ?"));
+        catalog.bindText(1, QLatin1String(kCatalogTable));
+        if (!catalog.step())
+            throw DbError(errors::NotADatabase,
+                          QStringLiteral("The file %1 is an SQLite database but not one of this "
+                                         "program's: it has no index catalog")
+                              .arg(path));
+    } catch (const DbError& e) {
+        if (e.number() == errors::NotADatabase)
+            throw;
+        throw DbError(
+            errors::NotADatabase,
+            QStringLiteral("The file %1 is damaged or not a database: %2").arg(path, e.message()));
+    }
+    // Reading long texts straight from the mapped file spares a copy of every page.
+    database->d->db.exec("PRAGMA mmap_size=1073741824");
+    if (!writable)
+        database->d->db.exec("PRAGMA query_only=1");
+    database->writable_ = writable && !sqlite3_db_readonly(db, "main");
+    return database;
+}
+
+Database::~Database()
+{
+    // The connection closes before the lock: see FileLock.
+    if (d) {
+        d->db.close();
+        d->lock.reset();
+    }
+}
+
+sqlite3* Database::handle() const
+{
+    return d->db.get();
+}
+
+std::shared_ptr<Recordset> Database::openRecordset(const QString& jetSql)
+{
+    return openResultSet(shared_from_this(), jetSql);
+}
+
+std::shared_ptr<Recordset> Database::openTable(const QString& tableName)
+{
+    return openTableCursor(shared_from_this(), tableName);
+}
+
+} // namespace tavlino::db

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+
+namespace tavlino::db {
+
+class Recordset;
+class FileLock;
+
+// Makes an engine copy of a Jet (.mdb) file and returns its path; throws DbError on failure.
+// The converter registers one at start-up; without one a Jet file cannot be opened.
+using JetCopyProvider = std::function<QString(const QString& jetPath)>;
+// Installs provider and returns the previous one.
+JetCopyProvider setJetCopyProvider(JetCopyProvider provider);
+
+// What a database file holds, which decides whether it may ever be written.
+enum class DataKind {
+    DataSystem, // Tavlino.mdb and Tavlino2.mdb: never written, whatever the flags say
+    Help, // Help.mdb: written through table cursors when opened writable
+};
+
+// What a file's first bytes say it is.
+enum class FileFormat { Missing, EngineCopy, Jet, Other };
+FileFormat detectFormat(const QString& path);
+
+// An open database: an engine copy in SQLite, or the engine copy of a Jet file. Jet's open modes
+// are kept as far as the program sees them: exclusive shuts out other processes (this
+// process's own opens of the file share it); shared and writable needs a lock file beside the
+// database, and where none can be made the open fails with 3051.
+class Database : public std::enable_shared_from_this<Database>
+{
+public:
+    // Throws DbError: 3024 missing file, 3051 file in use or not lockable, 3343 not a database.
+    static std::shared_ptr<Database> open(const QString& path, bool exclusive, bool readOnly,
+                                          DataKind kind = DataKind::DataSystem);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The path the database was opened by (the .mdb, also when a copy is read).
+    const QString& path() const { return path_; }
+    // False when nothing may be written: a data system, a read-only open, a Jet file's copy.
+    bool writable() const { return writable_; }
+
+    // A snapshot result set of a Jet-dialect SELECT (translated; literals bound).
+    std::shared_ptr<Recordset> openRecordset(const QString& jetSql);
+    // A table cursor over the table, in stored order until an index is set.
+    std::shared_ptr<Recordset> openTable(const QString& tableName);
+
+    // The SQLite connection, for the engine's own classes and benchmarks.
+    sqlite3* handle() const;
+
+private:
+    Database() = default;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    QString path_;
+    bool writable_ = false;
+};
+
+} // namespace tavlino::db

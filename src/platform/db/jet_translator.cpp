@@ -1,0 +1,340 @@
+#include "platform/db/jet_translator.h"
+
+#include "platform/db/db_error.h"
+#include "platform/db/engine_copy_format.h"
+
+#include <QSet>
+
+#include <vector>
+
+namespace tavlino::db {
+
+namespace {
+
+enum class Kind { Name, Bracketed, Literal, Number, Symbol };
+
+struct Token
+{
+    Kind kind;
+    QString text; // a literal's value, a name without brackets, a symbol
+};
+
+[[noreturn]] void fail(const QString& why, const QString& jetSql)
+{
+    throw DbError(errors::SyntaxError,
+                  QStringLiteral("Syntax error in the statement (%1): %2").arg(why, jetSql));
+}
+
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+
+bool isNamePart(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark();
+}
+
+std::vector<Token> tokenize(const QString& s)
+{
+    std::vector<Token> tokens;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // A quote inside a literal is written twice.
+            QString value;
+            ++i;
+            for (;;) {
+                if (i >= n)
+                    fail(QStringLiteral("a text has no closing quotation mark"), s);
+                if (s[i] == c) {
+                    if (i + 1 < n && s[i + 1] == c) {
+                        value += c;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                value += s[i++];
+            }
+            tokens.push_back({Kind::Literal, value});
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype close = s.indexOf(QLatin1Char(']'), i + 1);
+            if (close < 0)
+                fail(QStringLiteral("a bracketed name has no closing bracket"), s);
+            const QString name = s.mid(i + 1, close - i - 1);
+            if (name.isEmpty())
+                fail(QStringLiteral("an empty bracketed name"), s);
+            tokens.push_back({Kind::Bracketed, name});
+            i = close + 1;
+        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s[i + 1].isDigit())) {
+            const qsizetype start = i;
+            while (i < n && (s[i].isDigit() || s[i] == QLatin1Char('.')))
+                ++i;
+            if (i < n && isNameStart(s[i]))
+                fail(QStringLiteral("a number runs into a name"), s);
+            tokens.push_back({Kind::Number, s.mid(start, i - start)});
+        } else if (isNameStart(c)) {
+            const qsizetype start = i;
+            while (i < n && isNamePart(s[i]))
+                ++i;
+            tokens.push_back({Kind::Name, s.mid(start, i - start)});
+        } else {
+            static const QStringList twoChar
+                = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">=")};
+            const QString two = s.mid(i, 2);
+            if (twoChar.contains(two)) {
+                tokens.push_back({Kind::Symbol, two});
+                i += 2;
+                continue;
+            }
+            static const QString oneChar = QStringLiteral("(),.!=<>+-*/&;");
+            if (!oneChar.contains(c))
+                fail(QStringLiteral("the character %1 is not understood").arg(c), s);
+            tokens.push_back({Kind::Symbol, QString(c)});
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+// Words of the Jet dialect that stay as they are; every other bare name is a table, field or
+// alias and is quoted, so that a name can never be read as an SQLite keyword.
+const QSet<QString>& keywords()
+{
+    static const QSet<QString> words = {
+        QStringLiteral("select"), QStringLiteral("distinct"), QStringLiteral("from"),
+        QStringLiteral("where"),  QStringLiteral("group"),    QStringLiteral("by"),
+        QStringLiteral("having"), QStringLiteral("order"),    QStringLiteral("asc"),
+        QStringLiteral("desc"),   QStringLiteral("as"),       QStringLiteral("inner"),
+        QStringLiteral("left"),   QStringLiteral("right"),    QStringLiteral("outer"),
+        QStringLiteral("join"),   QStringLiteral("on"),       QStringLiteral("and"),
+        QStringLiteral("or"),     QStringLiteral("not"),      QStringLiteral("in"),
+        QStringLiteral("is"),     QStringLiteral("null"),     QStringLiteral("between"),
+        QStringLiteral("like"),
+    };
+    return words;
+}
+
+bool isWord(const Token& t, const char* word)
+{
+    return t.kind == Kind::Name && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool isSymbol(const Token& t, const char* symbol)
+{
+    return t.kind == Kind::Symbol && t.text == QLatin1String(symbol);
+}
+
+// Where an operand of `&` ends: at anything that binds less tightly than `&` (a comma, a
+// comparison, a logical word, a clause keyword) or at a closing bracket of an outer level.
+bool endsConcatOperand(const Token& t)
+{
+    if (t.kind == Kind::Symbol) {
+        static const QSet<QString> stops
+            = {QStringLiteral(","),  QStringLiteral("="), QStringLiteral("<>"),
+               QStringLiteral("<"),  QStringLiteral(">"), QStringLiteral("<="),
+               QStringLiteral(">="), QStringLiteral(";"), QStringLiteral("&")};
+        return stops.contains(t.text);
+    }
+    return t.kind == Kind::Name && keywords().contains(t.text.toLower());
+}
+
+class Writer
+{
+public:
+    Writer(const std::vector<Token>& tokens, const QString& jetSql)
+        : t(tokens)
+        , jet(jetSql)
+    { }
+
+    TranslatedStatement run()
+    {
+        if (t.empty() || !isWord(t[0], "select"))
+            fail(QStringLiteral("only a SELECT statement can be run"), jet);
+        qsizetype end = qsizetype(t.size());
+        // One trailing semicolon ends the statement; anything after one is a second statement.
+        for (qsizetype i = 0; i < end; ++i) {
+            if (isSymbol(t[i], ";")) {
+                if (i != end - 1)
+                    fail(QStringLiteral("only one statement can be run"), jet);
+                end = i;
+            }
+        }
+        checkParentheses(0, end);
+        out.sql = emitRange(0, end);
+        return std::move(out);
+    }
+
+private:
+    void checkParentheses(qsizetype from, qsizetype to)
+    {
+        int depth = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            if (isSymbol(t[i], "("))
+                ++depth;
+            else if (isSymbol(t[i], ")") && --depth < 0)
+                fail(QStringLiteral("a closing bracket has no opening one"), jet);
+        }
+        if (depth != 0)
+            fail(QStringLiteral("an opening bracket is not closed"), jet);
+    }
+
+    // The end (exclusive) of the operand that starts at i, within [i, to).
+    qsizetype operandEnd(qsizetype i, qsizetype to) const
+    {
+        int depth = 0;
+        for (; i < to; ++i) {
+            if (isSymbol(t[i], "("))
+                ++depth;
+            else if (isSymbol(t[i], ")")) {
+                if (depth == 0)
+                    return i;
+                --depth;
+            } else if (depth == 0 && endsConcatOperand(t[i]))
+                return i;
+        }
+        return to;
+    }
+
+    // Emits [from, to), rewriting `a & b & c` chains at this level.
+    QString emitRange(qsizetype from, qsizetype to)
+    {
+        QString sql;
+        qsizetype i = from;
+        while (i < to) {
+            const qsizetype end = operandEnd(i, to);
+            if (end > i && end < to && isSymbol(t[end], "&")) {
+                // Jet's & reads Null as an empty text; SQLite's || would make the whole Null.
+                QStringList parts;
+                qsizetype p = i;
+                for (;;) {
+                    const qsizetype e = operandEnd(p, to);
+                    if (e == p)
+                        fail(QStringLiteral("& has nothing to join"), jet);
+                    parts << QStringLiteral("ifnull(%1, '')").arg(emitSimple(p, e));
+                    if (e < to && isSymbol(t[e], "&")) {
+                        p = e + 1;
+                        continue;
+                    }
+                    i = e;
+                    break;
+                }
+                append(sql,
+                       QLatin1Char('(') + parts.join(QStringLiteral(" || ")) + QLatin1Char(')'));
+                continue;
+            }
+            if (end == i) {
+                append(sql, emitToken(i, to));
+                ++i;
+            } else {
+                append(sql, emitSimple(i, end));
+                i = end;
+            }
+        }
+        return sql;
+    }
+
+    // Emits an operand that holds no `&` at its own level (brackets may hold more).
+    QString emitSimple(qsizetype from, qsizetype to)
+    {
+        QString sql;
+        qsizetype i = from;
+        while (i < to) {
+            if (isSymbol(t[i], "(")) {
+                const qsizetype close = matchingClose(i, to);
+                append(sql, QLatin1Char('(') + emitRange(i + 1, close) + QLatin1Char(')'));
+                i = close + 1;
+                continue;
+            }
+            append(sql, emitToken(i, to));
+            ++i;
+        }
+        return sql;
+    }
+
+    qsizetype matchingClose(qsizetype open, qsizetype to) const
+    {
+        int depth = 0;
+        for (qsizetype i = open; i < to; ++i) {
+            if (isSymbol(t[i], "("))
+                ++depth;
+            else if (isSymbol(t[i], ")") && --depth == 0)
+                return i;
+        }
+        fail(QStringLiteral("an opening bracket is not closed"), jet);
+    }
+
+    QString emitToken(qsizetype i, qsizetype to)
+    {
+        const Token& tok = t[i];
+        switch (tok.kind) {
+        case Kind::Literal:
+            out.parameters << tok.text;
+            return QStringLiteral("?");
+        case Kind::Number:
+            return tok.text;
+        case Kind::Bracketed:
+            return quotedIdentifier(tok.text);
+        case Kind::Name: {
+            const QString lower = tok.text.toLower();
+            if (lower == QLatin1String("true"))
+                return QStringLiteral("1");
+            if (lower == QLatin1String("false"))
+                return QStringLiteral("0");
+            if (lower == QLatin1String("distinctrow"))
+                return QStringLiteral("DISTINCT");
+            if (lower == QLatin1String("mod"))
+                return QStringLiteral("%");
+            if (keywords().contains(lower))
+                return tok.text.toUpper();
+            // A name followed by a bracket is a function: IIf, InStr.
+            if (i + 1 < to && isSymbol(t[i + 1], "("))
+                return tok.text;
+            return quotedIdentifier(tok.text);
+        }
+        case Kind::Symbol:
+            if (tok.text == QLatin1String("!"))
+                return QStringLiteral(".");
+            if (tok.text == QLatin1String("+") && i > 0 && i + 1 < qsizetype(t.size())
+                && (t[i - 1].kind == Kind::Literal || t[i + 1].kind == Kind::Literal))
+                return QStringLiteral("||"); // Jet joins texts with +
+            if (tok.text == QLatin1String("&"))
+                fail(QStringLiteral("& has nothing to join"), jet);
+            return tok.text;
+        }
+        return {};
+    }
+
+    // Tokens are written with a blank between them, so that no two symbols can run together
+    // into something SQLite reads differently (two minus signs into a comment).
+    static void append(QString& sql, const QString& piece)
+    {
+        if (piece == QLatin1String(".") || sql.endsWith(QLatin1Char('.'))) {
+            sql += piece;
+            return;
+        }
+        if (!sql.isEmpty())
+            sql += QLatin1Char(' ');
+        sql += piece;
+    }
+
+    const std::vector<Token>& t;
+    const QString& jet;
+    TranslatedStatement out;
+};
+
+} // namespace
+
+TranslatedStatement translate(const QString& jetSql)
+{
+    const std::vector<Token> tokens = tokenize(jetSql);
+    return Writer(tokens, jetSql).run();
+}
+
+} // namespace tavlino::db
