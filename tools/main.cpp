@@ -1,20 +1,16 @@
-#include <QCoreApplication>
-#include <QStringList>
-#include <QTextStream>
+#include "cli/commands.h"
 
-namespace {
-int usage()
-{
-    QTextStream(stderr) << "usage: tavlino COMMAND [ARGS...]\n";
-    return 2;
-}
-} // namespace
+#include <QCoreApplication>
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() < 2)
-        return usage();
-    return usage();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const int code = tavlino::tool::runTool(QCoreApplication::arguments().mid(1), out, err);
+    out.flush();
+    err.flush();
+    return code;
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace tavlino::tool {
+
+// One command of the tavlino tool: its arguments after the command name, a stream for results
+// and one for errors; returns the process exit code (0 on success).
+using Command = int (*)(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// tavlino sample --scale small|full DIR
+int runSample(const QStringList& args, QTextStream& out, QTextStream& err);
+
+// Runs the command named by args[0] with the rest of args.
+int runTool(const QStringList& args, QTextStream& out, QTextStream& err);
+
+} // namespace tavlino::tool
