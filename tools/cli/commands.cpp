@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 
+#include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
 #include "sample/sample_generator.h"
 
 #include <QElapsedTimer>
@@ -22,6 +24,7 @@ struct CommandEntry
 
 const CommandEntry commands[] = {
     {"sample", runSample, "sample --scale small|full DIR"},
+    {"query", runQuery, "query [--count] DB STATEMENT"},
 };
 
 int usage(QTextStream& err)
@@ -40,7 +43,68 @@ int commandUsage(const char* name, QTextStream& err)
     return 2;
 }
 
+QString fieldText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? u"True"_s : u"False"_s;
+    case QMetaType::QByteArray:
+        return u"<%1 bytes>"_s.arg(value.toByteArray().size());
+    default:
+        break;
+    }
+    QString text = value.toString();
+    text.replace(u'\\', u"\\\\"_s);
+    text.replace(u'\t', u"\\t"_s);
+    text.replace(u'\r', u"\\r"_s);
+    text.replace(u'\n', u"\\n"_s);
+    return text;
+}
+
 } // namespace
+
+int runQuery(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    bool countOnly = false;
+    QStringList rest;
+    for (const QString& a : args) {
+        if (a == u"--count"_s)
+            countOnly = true;
+        else
+            rest.append(a);
+    }
+    if (rest.size() != 2)
+        return commandUsage("query", err);
+    try {
+        const auto database = db::Database::open(rest[0], false, true);
+        const auto rows = database->openRecordset(rest[1]);
+        if (countOnly) {
+            int count = 0;
+            if (!rows->eof()) {
+                rows->moveLast();
+                count = rows->recordCount();
+            }
+            out << count << '\n';
+            return 0;
+        }
+        QStringList line;
+        for (int i = 0; i < rows->fieldCount(); ++i)
+            line.append(rows->fieldName(i));
+        out << line.join(u'\t') << '\n';
+        for (; !rows->eof(); rows->moveNext()) {
+            line.clear();
+            for (int i = 0; i < rows->fieldCount(); ++i)
+                line.append(fieldText(rows->value(i)));
+            out << line.join(u'\t') << '\n';
+        }
+    } catch (const db::DbError& e) {
+        err << "tavlino query: " << e.message() << '\n';
+        return 1;
+    }
+    return 0;
+}
 
 int runSample(const QStringList& args, QTextStream& out, QTextStream& err)
 {

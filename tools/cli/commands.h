@@ -11,6 +11,11 @@ using Command = int (*)(const QStringList& args, QTextStream& out, QTextStream& 
 
 // tavlino sample --scale small|full DIR
 int runSample(const QStringList& args, QTextStream& out, QTextStream& err);
+// tavlino query [--count] DB STATEMENT [--count]: runs a Jet-dialect statement on a database
+// opened read-only and prints a header line and the rows, tab-separated (tabs, line breaks and
+// backslashes in values written \t, \r, \n, \\; Null as nothing), or with --count only the
+// number of rows.
+int runQuery(const QStringList& args, QTextStream& out, QTextStream& err);
 
 // Runs the command named by args[0] with the rest of args.
 int runTool(const QStringList& args, QTextStream& out, QTextStream& err);

@@ -388,6 +388,12 @@ void SystemGenerator::makeConcepts()
                 }
                 name += keywords_[k - 1];
             }
+            // Every abbreviation keyword (סי', שו"ע ...) names some concepts.
+            if (i % 10 == 9) {
+                const QString& abbreviation = v_.abbreviations[(i / 10) % v_.abbreviations.size()];
+                link(int(keywords_.indexOf(abbreviation)) + 1);
+                name += u' ' + abbreviation;
+            }
         }
         // The hub keyword: seven concepts in ten, some of them named after it.
         if (i % 10 < 7) {

@@ -1,0 +1,300 @@
+#include "sample/sample_generator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sqlite3.h>
+
+// The small sample that the build made: tests of the other subsystems lean on what it holds,
+// so these tests pin it down.
+namespace tavlino::sample {
+namespace {
+
+const QString kDisk = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
+
+struct Connection
+{
+    sqlite3* db = nullptr;
+    ~Connection() { sqlite3_close(db); }
+};
+
+// Reads the engine copy straight through SQLite, so that these checks do not depend on the
+// engine they serve. The second database of the system is attached as t2.
+std::unique_ptr<Connection> open(const QString& file)
+{
+    auto c = std::make_unique<Connection>();
+    const QByteArray path = (kDisk + file).toUtf8();
+    EXPECT_EQ(
+        sqlite3_open_v2(path.constData(), &c->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr),
+        SQLITE_OK)
+        << path.constData();
+    if (file.endsWith(QLatin1String("/Tavlino.mdb"))) {
+        QString second = kDisk + file;
+        second.replace(QLatin1String("Tavlino.mdb"), QLatin1String("Tavlino2.mdb"));
+        const QByteArray attach = "ATTACH 'file:" + second.toUtf8() + "?mode=ro' AS t2";
+        EXPECT_EQ(sqlite3_exec(c->db, attach.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    return c;
+}
+
+// Runs sql and returns its rows as texts.
+QList<QStringList> rows(const QString& file, const QString& sql)
+{
+    auto c = open(file);
+    sqlite3_stmt* st = nullptr;
+    QList<QStringList> out;
+    if (sqlite3_prepare_v2(c->db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(c->db) << " in " << sql.toStdString();
+        return out;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            row.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                         sqlite3_column_bytes(st, i)));
+        out.append(row);
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+long long scalar(const QString& file, const QString& sql)
+{
+    const auto r = rows(file, sql);
+    return r.isEmpty() ? -1 : r[0][0].toLongLong();
+}
+
+TEST(SampleData, SameScaleGivesTheSameFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    generateSample(dir.path(), SampleScale::Small);
+    for (const char* file : {"Version.ver", "Help.mdb", "Zuruzez/Tavlino.mdb",
+                             "Zuruzez/Tavlino2.mdb", "Zoraz/Tavlino.mdb", "Zoraz/Tavlino2.mdb"}) {
+        SCOPED_TRACE(file);
+        QFile made(dir.path() + QStringLiteral("/Tavlino/") + QLatin1String(file));
+        QFile built(kDisk + QLatin1String(file));
+        ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(made.readAll() == built.readAll());
+    }
+}
+
+TEST(SampleData, VersionFileIsAQuotedTextWithCrLf)
+{
+    QFile f(kDisk + QStringLiteral("Version.ver"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "\"" + SampleFacts::dataVersion().toUtf8() + "\"\r\n");
+}
+
+struct Violation
+{
+    const char* name;
+    const char* sql; // counts the rows that break the rule
+};
+
+TEST(SampleData, LinksPointAtExistingRecords)
+{
+    const Violation rules[] = {
+        {"reference to a missing Teshuva",
+         "SELECT count(*) FROM M_SHUT_N LEFT JOIN TAMZIT ON MU_Tamzit = TAMZIT.Number "
+         "WHERE MU_Tamzit <> 0 AND TAMZIT.Number IS NULL"},
+        {"reference to a missing book",
+         "SELECT count(*) FROM M_SHUT_N LEFT JOIN SEFER ON MU_Sefer = SEFER.Number "
+         "WHERE SEFER.Number IS NULL"},
+        {"MU_EXIST disagrees with the text database",
+         "SELECT count(*) FROM M_SHUT_N LEFT JOIN t2.TAMZIT x ON MU_Tamzit = x.Number "
+         "WHERE MU_EXIST <> (x.Tz0Tamzit IS NOT NULL)"},
+        {"Teshuva place differs between the databases",
+         "SELECT count(*) FROM TAMZIT m JOIN t2.TAMZIT x ON m.Number = x.Number "
+         "WHERE m.TZ0Mikum <> x.TZ0Mikum OR m.TZ_Shut <> x.TZ_Shut"},
+        {"concept missing from the text database",
+         "SELECT count(*) FROM MUSAG m LEFT JOIN t2.MUSAG x ON m.NUMBER = x.NUMBER "
+         "WHERE x.NUMBER IS NULL"},
+        {"similar concept that does not exist",
+         "SELECT count(*) FROM M_MAIN LEFT JOIN MUSAG ON mn_main = NUMBER WHERE NUMBER IS NULL"},
+        {"concept in M_MAIN with references of its own",
+         "SELECT count(*) FROM M_MAIN JOIN M_SHUT_N ON MU_Musag = mn_musag"},
+        {"keyword link to a missing concept",
+         "SELECT count(*) FROM M_MILA_N LEFT JOIN MUSAG ON ML_MUSAG = NUMBER "
+         "WHERE NUMBER IS NULL"},
+        {"level-1 topic without a name",
+         "SELECT count(*) FROM NOSETREE WHERE NT_SHUA1 > 0 "
+         "AND NT_SHUA1 NOT IN (SELECT Number FROM NOSE1)"},
+        {"level-2 topic without a name",
+         "SELECT count(*) FROM NOSETREE WHERE NT_SHUA1 > 0 AND NT_NOSE2 > 0 "
+         "AND NT_NOSE2 NOT IN (SELECT Number FROM NOSE2)"},
+        {"level-9 topic without a name",
+         "SELECT count(*) FROM NOSETREE WHERE NT_NOSE8 > 0 AND NT_NOSE9 > 0 "
+         "AND NT_NOSE9 NOT IN (SELECT Number FROM NOSE9)"},
+        {"Teshuva topic that is no level-2 topic",
+         "SELECT count(*) FROM T_Nose_N WHERE TN_Nose NOT IN (SELECT Number FROM NOSE2)"},
+        {"filed siman not marked",
+         "SELECT count(*) FROM M_SHUA_N m WHERE NOT EXISTS (SELECT 1 FROM NSIMAN s WHERE "
+         "s.SN_SHUA = m.MS_SHUA AND s.SN0Siman = m.MS0SIMAN AND s.Has_Musag)"},
+        {"filed seif not marked",
+         "SELECT count(*) FROM M_SHUA_N m WHERE m.MS0Seif <> '' AND NOT EXISTS (SELECT 1 FROM "
+         "NSEIF s WHERE s.SE_SHUA = m.MS_SHUA AND s.SE0SIMAN = m.MS0SIMAN "
+         "AND s.SE0Seif = m.MS0Seif AND s.Has_Musag)"},
+        {"a deeper Shulchan Aroch level given without the one above",
+         "SELECT count(*) FROM M_SHUA_N WHERE (MS0Seif = '' AND MS0Seifk <> '') "
+         "OR (MS0Seifk = '' AND MS0Ot <> '')"},
+    };
+    for (const char* system : {"Zuruzez/Tavlino.mdb", "Zoraz/Tavlino.mdb"})
+        for (const Violation& rule : rules)
+            EXPECT_EQ(scalar(QLatin1String(system), QLatin1String(rule.sql)), 0)
+                << system << ": " << rule.name;
+}
+
+struct Expectation
+{
+    const char* file;
+    const char* what;
+    const char* sql; // counts the rows that show the case
+    long long atLeast;
+};
+
+TEST(SampleData, HoldsTheCasesTheWindowsNeed)
+{
+    const Expectation cases[] = {
+        {"Zuruzez/Tavlino2.mdb", "Teshuva texts longer than a text box takes",
+         "SELECT count(*) FROM TAMZIT WHERE length(Tz0Tamzit) > 32767", 2},
+        {"Zuruzez/Tavlino2.mdb", "a Teshuva text over 64 KB",
+         "SELECT count(*) FROM TAMZIT WHERE length(Tz0Tamzit) > 65536", 1},
+        {"Zuruzez/Tavlino2.mdb", "Teshuva records without text",
+         "SELECT count(*) FROM TAMZIT WHERE Tz_Tamzit IS NULL", 1},
+        {"Zuruzez/Tavlino2.mdb", "mostly English Teshuva texts",
+         "SELECT count(*) FROM TAMZIT WHERE Tz0Tamzit LIKE 'Question:%'", 1},
+        {"Zuruzez/Tavlino2.mdb", "pictures whose pages run right to left",
+         "SELECT count(*) FROM MUSAG WHERE substr(Picture, 1, 1) = X'52'", 1},
+        {"Zuruzez/Tavlino2.mdb", "pictures whose pages run left to right",
+         "SELECT count(*) FROM TAMZIT WHERE substr(Picture, 1, 1) <> X'52'", 1},
+        {"Zuruzez/Tavlino.mdb", "a keyword with an apostrophe linked to concepts",
+         "SELECT count(*) FROM MILOT JOIN M_MILA_N ON NUMBER = M_MILA_N.ML_MILA WHERE ML0Mila = "
+         "'סי'''",
+         1},
+        {"Zuruzez/Tavlino.mdb", "a keyword with a double quotation mark",
+         "SELECT count(*) FROM MILOT WHERE instr(ML0Mila, '\"') > 0", 1},
+        {"Zuruzez/Tavlino.mdb", "keywords with gershayim and geresh",
+         "SELECT count(*) FROM MILOT WHERE instr(ML0Mila, '״') > 0 OR instr(ML0Mila, '׳') > 0", 2},
+        {"Zuruzez/Tavlino.mdb", "English keywords",
+         "SELECT count(*) FROM MILOT WHERE ML0Mila = 'Shabbat'", 1},
+        {"Zuruzez/Tavlino.mdb", "a keyword linked to most concepts",
+         "SELECT count(*) FROM M_MILA_N JOIN MILOT ON NUMBER = M_MILA_N.ML_MILA WHERE ML0Mila = "
+         "'דין'",
+         200},
+        {"Zuruzez/Tavlino.mdb", "a word form whose keyword is gone",
+         "SELECT count(*) FROM L_DIM_N WHERE LD_Mila NOT IN (SELECT NUMBER FROM MILOT)", 1},
+        {"Zuruzez/Tavlino.mdb", "stop words", "SELECT count(*) FROM HASHMTA", 20},
+        {"Zuruzez/Tavlino.mdb", "a book without prefix and author",
+         "SELECT count(*) FROM SEFER WHERE SF_Prfx IS NULL AND SF_Mehaber IS NULL", 1},
+        {"Zuruzez/Tavlino.mdb", "a chain of similar concepts",
+         "SELECT count(*) FROM M_MAIN WHERE mn_main IN (SELECT mn_musag FROM M_MAIN)", 1},
+        {"Zuruzez/Tavlino.mdb", "a concept with no references and no similar concept",
+         "SELECT count(*) FROM MUSAG WHERE NUMBER NOT IN (SELECT MU_Musag FROM M_SHUT_N) "
+         "AND NUMBER NOT IN (SELECT mn_musag FROM M_MAIN)",
+         1},
+        {"Zuruzez/Tavlino.mdb", "a concept without correlating concepts",
+         "SELECT count(*) FROM MUSAG WHERE NUMBER NOT IN (SELECT MM_MUSAG FROM M_MSG_N)", 1},
+        {"Zuruzez/Tavlino.mdb", "a topic path of nine levels",
+         "SELECT count(*) FROM NOSETREE WHERE NT_NOSE9 > 0", 1},
+        {"Zuruzez/Tavlino.mdb", "a level-2 topic under two roots",
+         "SELECT count(*) FROM (SELECT NT_NOSE2 FROM NOSETREE WHERE NT_NOSE2 > 0 "
+         "GROUP BY NT_NOSE2 HAVING count(DISTINCT NT_SHUA1) > 1)",
+         1},
+        {"Zuruzez/Tavlino.mdb", "a filing whose path stops at a zero code",
+         "SELECT count(*) FROM NOSETREE WHERE NT_NOSE3 = 0 AND NT_NOSE4 > 0", 1},
+        {"Zuruzez/Tavlino.mdb", "a concept filed twice at one place",
+         "SELECT count(*) FROM (SELECT 1 FROM M_SHUA_N GROUP BY MS_MUSAG, MS_SHUA, MS_SIMAN, "
+         "MS_Seif, MS_Seifk, MS_Ot HAVING count(*) > 1)",
+         1},
+        {"Zuruzez/Tavlino.mdb", "places filed down to the ot",
+         "SELECT count(*) FROM M_SHUA_N WHERE MS0Ot <> ''", 1},
+        {"Zuruzez/Tavlino.mdb", "a part without concepts",
+         "SELECT count(*) FROM SHUA WHERE NOT Has_musag", 1},
+        {"Zuruzez/Tavlino.mdb", "topic lines 6 to 39",
+         "SELECT count(*) FROM SysInfo WHERE CAST(Name AS INTEGER) BETWEEN 6 AND 39", 34},
+        {"Zuruzez/Tavlino.mdb", "a topic line without text",
+         "SELECT count(*) FROM SysInfo WHERE Name = '23' AND Fld0Text IS NULL", 1},
+        {"Help.mdb", "the picker labels -1 to -9",
+         "SELECT count(*) FROM Texts WHERE Number BETWEEN -9 AND -1 AND EngText IS NOT NULL "
+         "AND HebText IS NOT NULL",
+         9},
+        {"Help.mdb", "texts shared by several points",
+         "SELECT count(*) FROM (SELECT HelpCode FROM Map GROUP BY HelpCode HAVING count(*) > 1)",
+         2},
+    };
+    for (const Expectation& c : cases)
+        EXPECT_GE(scalar(QLatin1String(c.file), QString::fromUtf8(c.sql)), c.atLeast)
+            << c.file << ": " << c.what;
+}
+
+TEST(SampleData, EveryHelpPointHasATextInBothLanguages)
+{
+    const int points[] = {1,    2,    4,    1001, 2001, 3001, 4001, 5001, 1021,
+                          1031, 1051, 1054, 1055, 1071, 1074, 1075, 1201, 9501};
+    for (int point : points)
+        EXPECT_EQ(scalar(QStringLiteral("Help.mdb"),
+                         QStringLiteral("SELECT count(*) FROM Map JOIN Texts ON HelpCode = Number "
+                                        "WHERE PointCode = %1 AND EngText <> '' AND HebText <> ''")
+                             .arg(point)),
+                  1)
+            << point;
+}
+
+TEST(SampleData, SystemsDifferInIncludeTam)
+{
+    const QString sql
+        = QStringLiteral("SELECT Fld_Text, Fld0Text FROM SysInfo WHERE Name = 'IncludeTam'");
+    EXPECT_EQ(rows(QStringLiteral("Zuruzez/Tavlino.mdb"), sql),
+              QList<QStringList>({{QStringLiteral("T"), QStringLiteral("T")}}));
+    EXPECT_EQ(rows(QStringLiteral("Zoraz/Tavlino.mdb"), sql),
+              QList<QStringList>({{QStringLiteral("t"), QStringLiteral("t")}}));
+}
+
+bool startsWithHebrewLetter(const QString& s)
+{
+    for (QChar c : s)
+        if (c != QLatin1Char(' '))
+            return c.unicode() >= 0x05D0 && c.unicode() <= 0x05EA;
+    return false;
+}
+
+TEST(SampleData, VisualFormsAreTheLogicalFormsReversed)
+{
+    struct Pair
+    {
+        const char* file;
+        const char* sql; // visual form, logical form
+    };
+    const Pair pairs[] = {
+        {"Zuruzez/Tavlino.mdb", "SELECT MS_Musag, MS0Musag FROM MUSAG"},
+        {"Zuruzez/Tavlino.mdb", "SELECT ML_Mila, ML0Mila FROM MILOT"},
+        {"Zuruzez/Tavlino.mdb", "SELECT LD_Tzura, LD0Tzura FROM L_DIM_N"},
+        {"Zuruzez/Tavlino.mdb", "SELECT SF_Prfx, SF0Prfx FROM SEFER"},
+        {"Zuruzez/Tavlino.mdb", "SELECT MU_Mikum, MU0Mikum FROM M_SHUT_N"},
+        {"Zuruzez/Tavlino.mdb", "SELECT N9_NOSES9, N90NOSES9 FROM NOSE9"},
+        {"Zuruzez/Tavlino.mdb", "SELECT OT_SEIFK, OT0SEIFK FROM \"nOT\""},
+        {"Zuruzez/Tavlino.mdb", "SELECT Fld_Text, Fld0Text FROM SysInfo"},
+        {"Zuruzez/Tavlino2.mdb", "SELECT Tz_Tamzit, Tz0Tamzit FROM TAMZIT"},
+        {"Help.mdb", "SELECT EngText, HebText FROM Texts WHERE Number < 0"},
+    };
+    for (const Pair& p : pairs) {
+        const auto found = rows(QLatin1String(p.file), QLatin1String(p.sql));
+        EXPECT_FALSE(found.isEmpty()) << p.sql;
+        for (const QStringList& r : found) {
+            QString expected = r[1];
+            // Teshuva texts are stored reversed whatever their language.
+            if (startsWithHebrewLetter(expected) || QByteArray(p.sql).contains("Tz_Tamzit"))
+                std::reverse(expected.begin(), expected.end());
+            ASSERT_EQ(r[0], expected) << p.sql;
+        }
+    }
+}
+
+} // namespace
+} // namespace tavlino::sample
