@@ -1,0 +1,78 @@
+// The textual search over every Teshuva text of a data system, through the engine (statement
+// translated, InStr registered, texts read from the file), against a memmem scan of the same
+// texts already concatenated in memory.
+
+#include "bench_util.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sqlite_handle.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstring>
+
+using namespace tavlino;
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s SAMPLE_DIR\n", argv[0]);
+        return 2;
+    }
+    const QString textDb = QDir(QString::fromLocal8Bit(argv[1]))
+                               .filePath(QStringLiteral("Tavlino/Zuruzez/Tavlino2.mdb"));
+    // A text of the system's own letters that no Teshuva holds, so that every text is read whole.
+    const QString sought = QStringLiteral("קקקזזזטטט");
+    const QString statement
+        = QStringLiteral(
+              "SELECT Tamzit!Number, Musag!MS_Musag, Tamzit!TZ_Mikum & ' ' & Sefer!Sf_Sefer "
+              "FROM Sefer INNER JOIN (Tamzit INNER JOIN Musag ON Tamzit.TZ_Musag = "
+              "Musag.Number) ON Sefer.Number = Tamzit.TZ_Shut WHERE InStr(1, "
+              "Tamzit.TZ0Tamzit, \"%1\", 0) <> 0 ORDER BY SEFER!SF1Year, SEFER!SF1Sefer, "
+              "Sefer!SF1Prfx, Tamzit!TZ1Mikum")
+              .arg(sought);
+
+    QByteArray all;
+    qint64 texts = 0;
+    {
+        db::SqliteDb raw(textDb, SQLITE_OPEN_READONLY);
+        db::SqliteStatement read(raw.get(), QByteArray("SELECT Tz0Tamzit FROM TAMZIT"));
+        while (read.step()) {
+            all += QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0)),
+                              sqlite3_column_bytes(read.get(), 0));
+            ++texts;
+        }
+    }
+    std::printf("textual_search: %lld texts, %.1f MB of Tz0Tamzit\n", texts, all.size() / 1e6);
+    const QByteArray needle = sought.toUtf8();
+
+    int found = -1;
+    const auto ours = [&] {
+        // A fresh open each run: nothing of the texts is held beforehand.
+        auto database = db::Database::open(textDb, true, true);
+        auto rs = database->openRecordset(statement);
+        found = 0;
+        while (!rs->eof()) {
+            ++found;
+            rs->moveNext();
+        }
+    };
+    volatile std::size_t hits = 0;
+    const auto anchor = [&] {
+        std::size_t n = 0;
+        const char* p = all.constData();
+        const char* end = p + all.size();
+        while (const void* hit
+               = memmem(p, std::size_t(end - p), needle.constData(), std::size_t(needle.size()))) {
+            ++n;
+            p = static_cast<const char*>(hit) + 1;
+        }
+        hits = n;
+    };
+    ours(); // the file's pages into the system's cache, as after any earlier search
+    tavlino::bench::compare("textual_search", 5, ours, anchor);
+    std::printf("textual_search: %d rows found\n", found);
+    return 0;
+}
