@@ -1,0 +1,97 @@
+#include "mdb_test_support.h"
+#include "platform/db/converter/jet_copy_cache.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tavlino::db {
+namespace {
+
+using test::copyTables;
+using test::fixture;
+
+class JetCopyCacheTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        source = data.filePath(QStringLiteral("Tavlino.mdb"));
+        ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("jet3/indexTestV1997.mdb")), source));
+        QFile(source).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        cache.setOptions(test::testOptions());
+        cache.setProgressFactory([this](const QString& path) -> ProgressCallback {
+            started << path;
+            return [this](const ConversionProgress& p) {
+                last = p;
+            };
+        });
+    }
+
+    QStringList copies() const
+    {
+        return QDir(cacheDir.path()).entryList({QStringLiteral("*.sqlite")}, QDir::Files);
+    }
+
+    QTemporaryDir data;
+    QTemporaryDir cacheDir;
+    JetCopyCache cache {cacheDir.path()};
+    QString source;
+    QStringList started;
+    ConversionProgress last;
+};
+
+TEST_F(JetCopyCacheTest, ConvertsOnceWithProgressThenReusesTheCopy)
+{
+    const QString first = cache.copyFor(source);
+    EXPECT_EQ(started, QStringList {source});
+    EXPECT_EQ(last.tables, 3);
+    EXPECT_EQ(last.rowsDone, last.rowsTotal);
+    EXPECT_EQ(copyTables(first).size(), 3);
+
+    EXPECT_EQ(cache.copyFor(source), first);
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(copies().size(), 1);
+}
+
+TEST_F(JetCopyCacheTest, AChangedFileGetsANewCopyAndTheOldOneGoes)
+{
+    const QString first = cache.copyFor(source);
+    // Same size, new content and time: only the modification time tells them apart.
+    QFile::remove(source);
+    ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("jet4/indexTestV2000.mdb")), source));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    file.close();
+
+    const QString second = cache.copyFor(source);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(started.size(), 2);
+    EXPECT_FALSE(QFile::exists(first));
+    EXPECT_EQ(copies(), QStringList {QFileInfo(second).fileName()});
+}
+
+TEST_F(JetCopyCacheTest, AFailureSpeaksTheUsersLanguageAndCachesNothing)
+{
+    const QString broken = data.filePath(QStringLiteral("Tavlino2.mdb"));
+    ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("crafted/corruptSegvV1997.mdb")), broken));
+    for (const bool hebrew : {false, true}) {
+        cache.setHebrew([hebrew] { return hebrew; });
+        try {
+            cache.copyFor(broken);
+            ADD_FAILURE() << "converted";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), errors::NotADatabase);
+            EXPECT_EQ(e.message().contains(QStringLiteral("פגום")), hebrew)
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_TRUE(copies().isEmpty());
+    EXPECT_TRUE(QDir(cacheDir.path()).entryList(QDir::Files).isEmpty());
+}
+
+} // namespace
+} // namespace tavlino::db
