@@ -1,5 +1,7 @@
+#include "core/app_state.h"
 #include "core/frm_envelope.h"
 #include "core/program_startup.h"
+#include "platform/db/converter/jet_copy_provider.h"
 #include "platform/windows/modal_runner.h"
 
 #include <QApplication>
@@ -11,6 +13,9 @@ int main(int argc, char* argv[])
     // The program ends when Main returns, not when a window closes: between the system choice
     // and the main window no window may be visible at all.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Data disks hold Jet files; the engine reads them through cached copies.
+    tavlino::db::installJetCopyProvider(
+        tavlino::db::programJetCopyCache([] { return tavlino::appState().HebrewInterface; }));
 
     tavlino::ProgramStartupSteps steps;
     tavlino::frmEnvelope envelope(steps, QCoreApplication::applicationDirPath());

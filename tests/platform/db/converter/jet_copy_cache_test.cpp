@@ -1,4 +1,7 @@
 #include "mdb_test_support.h"
+#include "platform/db/converter/jet_copy_provider.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "platform/db/converter/jet_copy_cache.h"
 
 #include <QDir>
@@ -91,6 +94,40 @@ TEST_F(JetCopyCacheTest, AFailureSpeaksTheUsersLanguageAndCachesNothing)
     }
     EXPECT_TRUE(copies().isEmpty());
     EXPECT_TRUE(QDir(cacheDir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The engine opens a Jet file, whatever its name, through the cache: converted once with
+// progress, the copy reused on the next open and replaced when the file changes.
+TEST_F(JetCopyCacheTest, TheEngineOpensJetFilesThroughTheCache)
+{
+    const QString file = data.filePath(QStringLiteral("system.dat"));
+    ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("crafted/hebrewCP1255V1997.mdb")), file));
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    auto shared = std::shared_ptr<JetCopyCache>(&cache, [](JetCopyCache*) {});
+    const JetCopyProvider previous = setJetCopyProvider({});
+    installJetCopyProvider(shared);
+
+    const auto secondLetter = [&] {
+        const auto db = Database::open(file, false, true);
+        const auto table = db->openTable(QStringLiteral("טבלאות"));
+        table->setIndex(QStringLiteral("PrimaryKey"));
+        table->seek(QStringLiteral("="), QStringLiteral("א"));
+        return table->noMatch() ? QString() : table->value(QStringLiteral("B")).toString();
+    };
+    EXPECT_EQ(secondLetter(), QStringLiteral("ב"));
+    EXPECT_EQ(secondLetter(), QStringLiteral("ב"));
+    EXPECT_EQ(started, QStringList {file});
+
+    QFile touched(file);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    touched.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                        QFileDevice::FileModificationTime);
+    touched.close();
+    EXPECT_EQ(secondLetter(), QStringLiteral("ב"));
+    EXPECT_EQ(started.size(), 2);
+    EXPECT_EQ(copies().size(), 1);
+
+    setJetCopyProvider(previous);
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/db/converter/jet_copy_cache.h"
+
+#include <functional>
+#include <memory>
+
+namespace tavlino::db {
+
+// Makes Database::open read every Jet file through cache.
+void installJetCopyProvider(std::shared_ptr<JetCopyCache> cache);
+
+// The program's cache: the user's cache folder, a progress dialog while a file is converted,
+// and messages in the language hebrew() tells at the time.
+std::shared_ptr<JetCopyCache> programJetCopyCache(std::function<bool()> hebrew);
+
+} // namespace tavlino::db
