@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "platform/db/converter/jet_converter.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
@@ -25,6 +26,7 @@ struct CommandEntry
 const CommandEntry commands[] = {
     {"sample", runSample, "sample --scale small|full DIR"},
     {"query", runQuery, "query [--count] DB STATEMENT"},
+    {"convert", runConvert, "convert [--codec NAME] SRC.mdb DST"},
 };
 
 int usage(QTextStream& err)
@@ -101,6 +103,43 @@ int runQuery(const QStringList& args, QTextStream& out, QTextStream& err)
         }
     } catch (const db::DbError& e) {
         err << "tavlino query: " << e.message() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int runConvert(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    db::ConversionOptions options;
+    QStringList rest;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == u"--codec"_s && i + 1 < args.size())
+            options.jet3Codec = args[++i].toLatin1();
+        else
+            rest.append(args[i]);
+    }
+    if (rest.size() != 2 || rest[0].startsWith(u'-') || rest[1].startsWith(u'-'))
+        return commandUsage("convert", err);
+    QElapsedTimer timer;
+    timer.start();
+    qint64 shown = -1;
+    const auto progress = [&](const db::ConversionProgress& p) {
+        if (p.rowsDone == shown)
+            return;
+        shown = p.rowsDone;
+        err << "\rconverting: " << p.rowsDone << " of " << std::max(p.rowsTotal, p.rowsDone)
+            << " rows";
+        err.flush();
+    };
+    try {
+        const db::ConversionReport report = db::convertJetFile(rest[0], rest[1], options, progress);
+        err << '\n';
+        for (const QString& note : report.notes)
+            err << "note: " << note << '\n';
+        out << report.tables << " tables, " << report.rows << " rows in "
+            << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s\n";
+    } catch (const db::ConversionError& e) {
+        err << "\ntavlino convert: " << e.userMessage(false) << " (" << e.detail() << ")\n";
         return 1;
     }
     return 0;

@@ -17,6 +17,10 @@ int runSample(const QStringList& args, QTextStream& out, QTextStream& err);
 // number of rows.
 int runQuery(const QStringList& args, QTextStream& out, QTextStream& err);
 
+// tavlino convert [--codec NAME] SRC.mdb DST: converts a Jet file into an engine copy at DST,
+// with a progress line; Jet 3 text is read in code page 1255 unless --codec names another.
+int runConvert(const QStringList& args, QTextStream& out, QTextStream& err);
+
 // Runs the command named by args[0] with the rest of args.
 int runTool(const QStringList& args, QTextStream& out, QTextStream& err);
 
