@@ -17,7 +17,7 @@ AppState& appState()
 
 void resetAppState()
 {
-    instance() = AppState{};
+    instance() = AppState {};
 }
 
 } // namespace tavlino

@@ -47,6 +47,8 @@ struct AppState
     bool DbReadOnly = true;
     bool HelpEditMode = false;
     QString DataRoot;
+    // The user has been told this run that the options file cannot be written.
+    bool OptionsNotSavedTold = false;
 
     QString HelpDatabasePath;
     std::shared_ptr<db::Database> HelpDb;

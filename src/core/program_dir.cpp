@@ -1,0 +1,70 @@
+#include "core/program_dir.h"
+
+#include "core/utilities.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <optional>
+
+namespace tavlino {
+
+namespace {
+std::optional<QString>& chosen()
+{
+    static std::optional<QString> path;
+    return path;
+}
+} // namespace
+
+QString InstallationDirectory()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+bool IsWritableFolder(const QString& dir)
+{
+    QTemporaryFile probe(JoinPath(dir, QStringLiteral("write-test-XXXXXX")));
+    return probe.open();
+}
+
+QString ChooseProgramDirectory(const QString& installDir, const QString& userDir,
+                               bool installDirWritable)
+{
+    if (installDirWritable)
+        return installDir;
+    if (!QDir().mkpath(userDir))
+        return installDir;
+    for (const QString& name : {QStringLiteral("Flags.txt"), QStringLiteral("Help.mdb")}) {
+        const QString target = JoinPath(userDir, name);
+        const QString source = JoinPath(installDir, name);
+        if (!QFile::exists(target) && QFile::exists(source)) {
+            QFile::copy(source, target);
+            // The installation's copy may be read-only; the user's copy is written later.
+            QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+        }
+    }
+    return userDir;
+}
+
+QString ProgramDirectory()
+{
+    if (!chosen()) {
+        const QString installDir = InstallationDirectory();
+        const QString userDir
+            = JoinPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                       QStringLiteral("Tavlino"));
+        chosen() = ChooseProgramDirectory(installDir, userDir, IsWritableFolder(installDir));
+    }
+    return *chosen();
+}
+
+void setProgramDirectory(const QString& path)
+{
+    chosen() = path;
+}
+
+} // namespace tavlino
