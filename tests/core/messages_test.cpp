@@ -1,7 +1,7 @@
 #include "core/app_state.h"
 #include "core/messages.h"
 #include "core/texts.h"
-#include "platform/system/system_services.h"
+#include "support/fake_system_services.h"
 #include "support/scripted_dialogs.h"
 
 #include <QCheckBox>
@@ -17,32 +17,12 @@ namespace tavlino {
 
 namespace {
 
-// Counts beeps; everything else is never asked here.
-class BeepCounter : public platform::SystemServices
-{
-public:
-    BeepCounter()
-        : previous(platform::setSystemServices(this))
-    { }
-    ~BeepCounter() override { platform::setSystemServices(previous); }
-    bool rightToLeftSupport() override { return false; }
-    QList<platform::Drive> mountedDrives() override { return {}; }
-    platform::DriveType driveType(const QString&) override { return {}; }
-    bool canLockBeside(const QString&) override { return true; }
-    double secondsSinceMidnight() override { return 0; }
-    void beep() override { ++beeps; }
-    int beeps = 0;
-
-private:
-    platform::SystemServices* previous;
-};
-
 class Messages : public ::testing::Test
 {
 protected:
     void SetUp() override { resetAppState(); }
     void TearDown() override { resetAppState(); }
-    BeepCounter beeper;
+    test::FakeSystemServices beeper;
     test::ScriptedDialogs dialogs;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/dialogs/qt_dialogs.h"
 
 #include "platform/dialogs/frm_my_msg_box.h"
+#include "platform/display/visual_text.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -73,16 +74,12 @@ int defaultAnswer(int style)
 
 QString paintedMessageText(const QString& text, bool visualOrder)
 {
+    if (visualOrder)
+        return toPaintedText(text);
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normalized.replace(u'\r', u'\n');
-    if (!visualOrder)
-        return normalized;
-    const QString prefix = QStringLiteral("\u200E\u202D");
-    QStringList lines = normalized.split(u'\n');
-    for (QString& line : lines)
-        line.prepend(prefix);
-    return lines.join(u'\n');
+    return normalized;
 }
 
 void configureMessageBox(QMessageBox& box, const MessageBoxRequest& request)
