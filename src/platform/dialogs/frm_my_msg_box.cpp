@@ -38,6 +38,16 @@ frmMyMsgBox::frmMyMsgBox(const YesNoWindowRequest& request, QWidget* parent)
     cmdNo->setObjectName(QStringLiteral("cmdNo"));
     setGeometryTwips(cmdNo, 3281, 1620, 1275, 315);
 
+    // A message longer than the design's label would lose its last lines, mostly the question
+    // itself: the label and the window then grow downwards and the buttons move with them.
+    const int extra = lblMsg->heightForWidth(lblMsg->width()) - lblMsg->height();
+    if (extra > 0) {
+        lblMsg->resize(lblMsg->width(), lblMsg->height() + extra);
+        cmdYes->move(cmdYes->x(), cmdYes->y() + extra);
+        cmdNo->move(cmdNo->x(), cmdNo->y() + extra);
+        setFixedSize(width(), height() + extra);
+    }
+
     connect(cmdYes, &QPushButton::clicked, this, [this] {
         ReturnValue = Answer::Yes;
         accept();

@@ -163,4 +163,20 @@ TEST(FrmMyMsgBox, LaysOutTheDesignInTwipsWithEnglishButtons)
     EXPECT_EQ(window.lblMsg->text(), QStringLiteral("\u200E\u202Dםולש"));
 }
 
+TEST(FrmMyMsgBox, GrowsDownwardsSoThatALongMessageIsNotCutOff)
+{
+    QString text = QStringLiteral("No references exist for the selected concept.\r\n\r\n");
+    for (int i = 0; i < 6; ++i)
+        text += QStringLiteral("line %1\r\n").arg(i);
+    frmMyMsgBox window(
+        YesNoWindowRequest {QStringLiteral("Title"), text, QStringLiteral("Miryam"), 10, false});
+    const QLabel* label = window.lblMsg;
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_GT(window.height(), twipsToPixelsY(2085));
+    EXPECT_GE(window.cmdYes->y(), label->geometry().bottom());
+    EXPECT_EQ(window.cmdNo->y(), window.cmdYes->y());
+    EXPECT_LE(window.cmdYes->geometry().bottom(), window.height());
+    EXPECT_EQ(window.cmdYes->x(), twipsToPixelsX(1849));
+}
+
 } // namespace tavlino::platform
