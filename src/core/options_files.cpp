@@ -115,7 +115,8 @@ std::optional<QString> readWholeFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    // These files are a few lines long; whatever lies past the first mebibyte is not read.
+    const QByteArray bytes = file.read(1 << 20);
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return DecodeSettingsText(bytes);
