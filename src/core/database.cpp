@@ -1,0 +1,278 @@
+#include "core/database.h"
+
+#include "core/app_state.h"
+#include "core/hebrew_text.h"
+#include "core/messages.h"
+#include "core/program_dir.h"
+#include "core/texts.h"
+#include "core/utilities.h"
+#include "core/window_utilities.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "platform/system/path_lookup.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace tavlino {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Why a system could not be opened, told to the user before returning to the system choice.
+class SystemOpenFailure : public std::exception
+{
+public:
+    explicit SystemOpenFailure(QString text)
+        : text_(std::move(text))
+    { }
+    const QString& text() const { return text_; }
+    const char* what() const noexcept override { return "system open failure"; }
+
+private:
+    QString text_;
+};
+
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+[[noreturn]] void failFile(const QString& path)
+{
+    throw SystemOpenFailure(
+        PickByLanguage(u"The file %1 is missing, damaged or in use, and cannot be opened."_s,
+                       u"הקובץ %1 חסר, פגום או בשימוש, ולא ניתן לפתוח אותו."_s)
+            .arg(nativePath(path)));
+}
+
+[[noreturn]] void failIdentification(const QString& path)
+{
+    throw SystemOpenFailure(
+        PickByLanguage(u"The file %1 does not say which data system it holds."_s,
+                       u"הקובץ %1 אינו מציין איזו מערכת נתונים הוא מכיל."_s)
+            .arg(nativePath(path)));
+}
+
+void tellFailure(const QString& detail)
+{
+    const QString text = PickByLanguage(u"The data system %1 cannot be opened.\r\n\r\n%2\r\n\r\n"
+                                        u"Please choose another system, or copy this one again."_s,
+                                        u"לא ניתן לפתוח את מערכת הנתונים %1.\r\n\r\n%2\r\n\r\n"
+                                        u"אנא בחר מערכת אחרת, או העתק מערכת זו מחדש."_s)
+                             .arg(appState().SystemName, detail);
+    ShowNormal();
+    ShowExclamation(ErrorTitle(), text);
+}
+
+std::shared_ptr<db::Database> openSystemFile(const QString& path)
+{
+    try {
+        return OpenDatabaseFile(path);
+    } catch (const db::DbError&) {
+        failFile(path);
+    }
+}
+
+std::shared_ptr<db::Recordset> openCursor(const std::shared_ptr<db::Database>& database,
+                                          const QString& table, const QString& index)
+{
+    auto cursor = database->openTable(table);
+    cursor->setIndex(index);
+    return cursor;
+}
+
+// The text field of the SysInfo row name; nullopt when there is no such row. A Null text reads
+// as the empty text.
+std::optional<QString> sysInfoText(db::Recordset& sysInfo, const QString& name)
+{
+    sysInfo.seek(u"="_s, name);
+    if (sysInfo.noMatch())
+        return std::nullopt;
+    return sysInfo.value(FieldForm(u"Fld_Text"_s)).toString();
+}
+
+void releaseSystemCursors()
+{
+    AppState& s = appState();
+    s.ConceptTable.reset();
+    s.TextConceptTable.reset();
+    s.SimilarConceptTable.reset();
+    s.TeshuvaTable.reset();
+    s.TextTeshuvaTable.reset();
+}
+
+} // namespace
+
+QString LocateDataFile(const QString& subfolder, const QString& file)
+{
+    const QString relative = subfolder.isEmpty() ? file : JoinPath(subfolder, file);
+    const QString copy = platform::findPathIgnoringCase(ProgramDirectory(), relative);
+    if (!copy.isEmpty() && FileExists(copy))
+        return copy;
+    QString root = appState().DataRoot;
+    if (!root.isEmpty() && !QFileInfo(root).isDir()) {
+        // The disc may spell the data folder itself differently (TAVLINO for Tavlino).
+        QString trimmed = root;
+        while (trimmed.endsWith(u'/'))
+            trimmed.chop(1);
+        const QFileInfo info(trimmed);
+        const QString found = platform::findNameIgnoringCase(info.path(), info.fileName());
+        if (!found.isEmpty())
+            root = JoinPath(info.path(), found);
+    }
+    const QString onDisk = platform::findPathIgnoringCase(root, relative);
+    if (!onDisk.isEmpty())
+        return onDisk;
+    return JoinPath(appState().DataRoot, relative);
+}
+
+void SelectSystem(const QString& systemName)
+{
+    AppState& s = appState();
+    if (IsBlank(systemName)) {
+        s.MainDatabasePath.clear();
+        s.TextDatabasePath.clear();
+    } else {
+        s.MainDatabasePath = LocateDataFile(systemName, u"Tavlino.mdb"_s);
+        s.TextDatabasePath = LocateDataFile(systemName, u"Tavlino2.mdb"_s);
+    }
+    s.SystemName = systemName.toUpper();
+}
+
+std::shared_ptr<db::Database> OpenDatabaseFile(const QString& path, db::DataKind kind)
+{
+    const AppState& s = appState();
+    return db::Database::open(path, s.DbExclusive, s.DbReadOnly, kind);
+}
+
+void OpenHelpDatabase()
+{
+    AppState& s = appState();
+    if (s.HelpAvailable)
+        return;
+    try {
+        s.HelpDatabasePath = LocateDataFile(QString(), u"Help.mdb"_s);
+        s.HelpDb = OpenDatabaseFile(s.HelpDatabasePath, db::DataKind::Help);
+        s.HelpMapTable = s.HelpDb->openTable(u"Map"_s);
+        s.HelpTextsTable = openCursor(s.HelpDb, u"Texts"_s, u"Number"_s);
+        s.HelpAvailable = true;
+    } catch (const db::DbError&) {
+        // Help is optional: without it the help window says so, and nothing stays half open.
+        s.HelpTextsTable.reset();
+        s.HelpMapTable.reset();
+        s.HelpDb.reset();
+        s.HelpAvailable = false;
+    }
+}
+
+void CloseSystemDatabases()
+{
+    releaseSystemCursors();
+    AppState& s = appState();
+    s.MainDb.reset();
+    s.TextDb.reset();
+}
+
+bool OpenSystemDatabases(const std::function<void()>& buildTopicTree)
+{
+    AppState& s = appState();
+    // The databases of an earlier system are closed first: an exclusive open of the same files
+    // must not find them still held.
+    CloseSystemDatabases();
+    s.SystemVersion.clear();
+    s.SystemCaption.clear();
+    s.TextsIncluded = false;
+    try {
+        s.MainDb = openSystemFile(s.MainDatabasePath);
+        s.TextDb = openSystemFile(s.TextDatabasePath);
+
+        QString name;
+        try {
+            auto sysInfo = openCursor(s.MainDb, u"SysInfo"_s, u"Name"_s);
+            const auto systemName = sysInfoText(*sysInfo, u"Name"_s);
+            const auto version = sysInfoText(*sysInfo, u"Version"_s);
+            if (!systemName || !version)
+                failIdentification(s.MainDatabasePath);
+            name = *systemName;
+            s.SystemVersion = *version;
+            // A system that does not say it includes its Teshuva texts offers none.
+            s.TextsIncluded = sysInfoText(*sysInfo, u"IncludeTam"_s) == u"T"_s;
+        } catch (const db::DbError&) {
+            failIdentification(s.MainDatabasePath);
+        }
+        s.SystemCaption = name + u' ' + s.SystemVersion;
+        if (buildTopicTree)
+            buildTopicTree();
+    } catch (const SystemOpenFailure& failure) {
+        CloseSystemDatabases();
+        s.TextsIncluded = false;
+        tellFailure(failure.text());
+        return false;
+    } catch (const db::DbError& e) {
+        CloseSystemDatabases();
+        s.TextsIncluded = false;
+        tellFailure(e.message());
+        return false;
+    }
+    return true;
+}
+
+bool OpenSystemTables(const std::function<void()>& fillPickerLists)
+{
+    AppState& s = appState();
+    releaseSystemCursors();
+    try {
+        if (!s.MainDb || !s.TextDb)
+            failFile(s.MainDb ? s.TextDatabasePath : s.MainDatabasePath);
+        if (fillPickerLists)
+            fillPickerLists();
+        const QString number = u"NUMBER"_s;
+        s.ConceptTable = openCursor(s.MainDb, u"MUSAG"_s, number);
+        s.TextConceptTable = openCursor(s.TextDb, u"MUSAG"_s, number);
+        s.SimilarConceptTable = openCursor(s.MainDb, u"M_MAIN"_s, u"IMSN"_s);
+        s.TeshuvaTable = openCursor(s.MainDb, u"TAMZIT"_s, number);
+        s.TextTeshuvaTable = openCursor(s.TextDb, u"TAMZIT"_s, number);
+    } catch (const SystemOpenFailure& failure) {
+        CloseSystemDatabases();
+        tellFailure(failure.text());
+        return false;
+    } catch (const db::DbError& e) {
+        CloseSystemDatabases();
+        tellFailure(PickByLanguage(u"A table of the data system cannot be read: %1"_s,
+                                   u"לא ניתן לקרוא טבלה של מערכת הנתונים: %1"_s)
+                        .arg(e.message()));
+        return false;
+    }
+    return true;
+}
+
+QString LookupLabelText(int16_t number)
+{
+    AppState& s = appState();
+    if (s.HelpAvailable && s.HelpTextsTable) {
+        try {
+            s.HelpTextsTable->seek(u"="_s, int(number));
+            if (!s.HelpTextsTable->noMatch()) {
+                const QVariant text = s.HelpTextsTable->value(PickByDisplay("EngText", "HebText"));
+                if (!text.isNull())
+                    return text.toString();
+            }
+        } catch (const db::DbError&) {
+            // Falls back on the program's own label below.
+        }
+    }
+    // The labels as the sample and the delivered help databases hold them, so that the pickers
+    // keep their captions when the help database cannot be read.
+    static const char* const labels[] = {"חלק שו\"ע", "נושא", "סימן",      "סעיף",      "סעיף קטן",
+                                         "אות",       "ספר",  "כל הספרים", "כל הנושאים"};
+    if (number > -1 || number < -9)
+        return QString();
+    const QString label = QString::fromUtf8(labels[-number - 1]);
+    return PickByDisplay(ReverseText(label), label);
+}
+
+} // namespace tavlino
