@@ -7,6 +7,7 @@
 #include "core/texts.h"
 #include "core/utilities.h"
 #include "core/window_utilities.h"
+#include "platform/db/data_source.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/system/path_lookup.h"
@@ -147,6 +148,14 @@ std::shared_ptr<db::Database> OpenDatabaseFile(const QString& path, db::DataKind
 {
     const AppState& s = appState();
     return db::Database::open(path, s.DbExclusive, s.DbReadOnly, kind);
+}
+
+void BindDataControl(db::DataSource& control, const QString& path)
+{
+    const AppState& s = appState();
+    control.setExclusive(s.DbExclusive);
+    control.setReadOnly(s.DbReadOnly);
+    control.setDatabaseName(path);
 }
 
 void OpenHelpDatabase()

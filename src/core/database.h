@@ -10,6 +10,10 @@
 
 namespace tavlino {
 
+namespace db {
+class DataSource;
+}
+
 // Where a data file is read from: the copy in the program directory (folder subfolder, file
 // file) when there is one, otherwise the same file under DataRoot, whether it exists or not.
 // Names are matched without regard to letter case in both places, since a data disk may show
@@ -24,6 +28,10 @@ void SelectSystem(const QString& systemName);
 // db::DbError.
 std::shared_ptr<db::Database> OpenDatabaseFile(const QString& path,
                                                db::DataKind kind = db::DataKind::DataSystem);
+
+// Points a result window's data source at path with the open modes of the flags file; the
+// window sets its record source and refreshes it.
+void BindDataControl(db::DataSource& control, const QString& path);
 
 // Opens Help.mdb and its two cursors once; HelpAvailable tells whether that worked. A missing or
 // unreadable help database is not reported: help is then unavailable.

@@ -1,6 +1,7 @@
 #include "core/app_state.h"
 #include "core/database.h"
 #include "core/program_dir.h"
+#include "platform/db/data_source.h"
 #include "platform/db/engine_copy_writer.h"
 #include "platform/db/recordset.h"
 #include "support/fake_system_services.h"
@@ -303,6 +304,22 @@ TEST_F(DataOpening, OpenSystemTablesFillsThePickersThenOpensTheFiveCursors)
     ASSERT_TRUE(OpenSystemTables());
     EXPECT_NE(s.ConceptTable, previous);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(DataOpening, BindDataControlCarriesTheOpenModesToTheResultWindowsSource)
+{
+    appState().DbExclusive = false;
+    appState().DbReadOnly = true;
+    SelectSystem(QStringLiteral("Zuruzez"));
+    db::DataSource source;
+    BindDataControl(source, appState().TextDatabasePath);
+    EXPECT_FALSE(source.exclusive());
+    EXPECT_TRUE(source.readOnly());
+    EXPECT_EQ(source.databaseName(), appState().TextDatabasePath);
+    source.setRecordSource(QStringLiteral("SELECT Number FROM TAMZIT WHERE Number = 9"));
+    source.refresh();
+    ASSERT_TRUE(source.recordset() && !source.recordset()->eof());
+    EXPECT_EQ(source.recordset()->value(0).toInt(), 9);
 }
 
 TEST_F(DataOpening, LookupLabelTextFollowsTheDisplayFormWithOrWithoutTheHelpDatabase)
