@@ -1,10 +1,10 @@
 #include "platform/db/converter/jet_reader.h"
 
-#include "platform/db/converter/jet_file.h"
 #include "platform/db/db_error.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTime>
@@ -37,6 +37,18 @@ struct TableCloser
 };
 using MdbPtr = std::unique_ptr<MdbHandle, MdbCloser>;
 using TablePtr = std::unique_ptr<MdbTableDef, TableCloser>;
+
+// Told by the header, as the engine tells it; the engine's own check would link this small
+// process against everything the engine uses.
+bool isJetFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(20);
+    return head.startsWith(QByteArray("\x00\x01\x00\x00", 4))
+        && (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB");
+}
 
 class Reader
 {
@@ -76,6 +88,7 @@ public:
             throw JetReadError(JetReadError::Kind::Damaged,
                                QStringLiteral("libmdb cannot open %1").arg(source_));
         MdbHandle* mdb = mdb_.get();
+        sinceReport_.start();
         jet3_ = IS_JET3(mdb);
         pageSize_ = int(mdb->fmt->pg_size);
         const qint64 fileSize = QFile(source_).size();
@@ -121,6 +134,19 @@ private:
             f();
         } catch (const DbError& e) {
             throw JetReadError(JetReadError::Kind::CannotWrite, e.message());
+        }
+    }
+
+    // Tells the program the reader is alive: after a batch of rows, and while long values or
+    // slow media keep a batch from ending, a few times a second.
+    void heartbeat(bool rowDone)
+    {
+        if (rowDone)
+            ++rowsDone_;
+        if ((rowDone && rowsDone_ % kProgressEvery == 0) || sinceReport_.elapsed() >= 250) {
+            sinceReport_.restart();
+            if (events_.progress)
+                events_.progress(rowsDone_);
         }
     }
 
@@ -220,6 +246,7 @@ private:
             }
             const char* row = static_cast<const char*>(buf) + rowStart;
             value.append(row + 4, qsizetype(rowSize) - 4);
+            heartbeat(false);
             if (quint32(value.size()) >= length)
                 break;
             pgRow = int(mdb_get_int32(buf, rowStart));
@@ -465,8 +492,7 @@ private:
                     values[colNum] = value(columns[size_t(colNum)], fields[f]);
                 }
                 guarded([&] { writer_.insertRow(def.name, values); });
-                if (++rowsDone_ % kProgressEvery == 0 && events_.progress)
-                    events_.progress(rowsDone_);
+                heartbeat(true);
             }
         }
         if (events_.progress)
@@ -482,6 +508,7 @@ private:
     int pageSize_ = 4096;
     qint64 pageCount_ = 0;
     qint64 rowsDone_ = 0;
+    QElapsedTimer sinceReport_;
     QString tableName_;
     QString columnName_;
     qint64 rowNumber_ = 0;

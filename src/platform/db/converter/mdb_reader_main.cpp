@@ -11,8 +11,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
@@ -107,19 +107,25 @@ int main(int argc, char* argv[])
     };
     // libmdb is done once the indexes are built; building them can take a while on a large
     // file, so the program hears that the reader is alive meanwhile.
-    std::atomic<bool> stop = false;
+    std::mutex beatLock;
+    std::condition_variable beatWake;
+    bool stop = false;
     std::thread heartbeat;
     events.finishing = [&] {
         heartbeat = std::thread([&] {
+            std::unique_lock<std::mutex> lock(beatLock);
             while (!stop) {
                 say(QStringLiteral("finishing"));
-                for (int i = 0; i < 10 && !stop; ++i)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                beatWake.wait_for(lock, std::chrono::milliseconds(500), [&] { return stop; });
             }
         });
     };
     const auto stopHeartbeat = [&] {
-        stop = true;
+        {
+            const std::lock_guard<std::mutex> lock(beatLock);
+            stop = true;
+        }
+        beatWake.notify_all();
         if (heartbeat.joinable())
             heartbeat.join();
     };
