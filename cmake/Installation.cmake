@@ -14,12 +14,8 @@ install(FILES ${TAVLINO_FONT_DAVID_BOLD} DESTINATION . RENAME Davydbd.ttf)
 install(FILES /usr/share/common-licenses/GPL-2 DESTINATION . RENAME Fonts-GPL-2.txt)
 install(FILES /usr/share/doc/culmus/copyright DESTINATION . RENAME Fonts-copyright.txt)
 
-# The control libraries, once they are built.
-foreach(control VpComb32 VpList32)
-  if(TARGET ${control})
-    install(TARGETS ${control} LIBRARY DESTINATION . RUNTIME DESTINATION .)
-  endif()
-endforeach()
+# The two control libraries, under the file names the updater replaces.
+install(TARGETS VpComb32 VpList32 LIBRARY DESTINATION .)
 
 # The background pictures, painted at build time (tools/artwork).
 install(FILES ${CMAKE_BINARY_DIR}/artwork/WP1.BMP ${CMAKE_BINARY_DIR}/artwork/scr2.bmp
