@@ -1,6 +1,7 @@
 #include "core/window_utilities.h"
 
 #include "core/app_state.h"
+#include "platform/controls/selector.h"
 #include "platform/system/system_services.h"
 #include "platform/windows/window_base.h"
 
@@ -57,6 +58,15 @@ void FocusAndSelect(QWidget* control)
         line->selectAll();
     else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
         combo->lineEdit()->selectAll();
+}
+
+void FocusAndSelect(platform::SelectorControl& selector)
+{
+    selector.widget()->setFocus();
+    if (auto* combo = qobject_cast<platform::ComboSelector*>(&selector)) {
+        combo->setSelStart(0);
+        combo->setSelLength(int(combo->text().size()));
+    }
 }
 
 void RefreshSelection(QWidget* textBox)

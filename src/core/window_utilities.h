@@ -10,8 +10,9 @@ class QWidget;
 namespace tavlino {
 
 namespace platform {
+class SelectorControl;
 class WindowBase;
-}
+} // namespace platform
 
 // Pending window events are processed, then the pointer becomes the hourglass.
 void ShowBusy();
@@ -24,6 +25,8 @@ void CenterForm(QWidget& window);
 
 // Gives the control the focus and selects its whole text, unless it is a multi-line text box.
 void FocusAndSelect(QWidget* control);
+// The same for a selector of either member: a combo selector gets its whole text selected.
+void FocusAndSelect(platform::SelectorControl& selector);
 // Sets a text box's selection again and repaints it, so the selection is shown and in view.
 void RefreshSelection(QWidget* textBox);
 
