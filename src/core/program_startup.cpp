@@ -1,6 +1,11 @@
 #include "core/program_startup.h"
 
 #include "core/app_state.h"
+#include "core/database.h"
+#include "core/fonts.h"
+#include "core/hebrew.h"
+#include "core/options_files.h"
+#include "core/program_dir.h"
 #include "core/messages.h"
 #include "core/texts.h"
 #include "core/utilities.h"
@@ -8,7 +13,6 @@
 #include "platform/system/path_lookup.h"
 #include "platform/windows/window_base.h"
 
-#include <QCoreApplication>
 
 #include <cstdlib>
 
@@ -53,18 +57,24 @@ private:
 
 } // namespace
 
-void ProgramStartupSteps::initKeypadMap() { }
+void ProgramStartupSteps::initKeypadMap()
+{
+    InitKeypadMap();
+}
 
 void ProgramStartupSteps::setDefaults()
 {
-    resetAppState();
+    SetDefaults();
 }
 
-void ProgramStartupSteps::readOptions() { }
-
-bool ProgramStartupSteps::readVersionFile(const QString&)
+void ProgramStartupSteps::readOptions()
 {
-    return false;
+    ReadOptions();
+}
+
+bool ProgramStartupSteps::readVersionFile(const QString& path)
+{
+    return ReadVersionFile(path);
 }
 
 QString ProgramStartupSteps::locateOnDataDisk(const QString& drive, const QString& relative)
@@ -79,25 +89,34 @@ bool ProgramStartupSteps::anotherCopyRunning()
     return lock->acquire() == platform::InstanceLock::Outcome::AlreadyRunning;
 }
 
-void ProgramStartupSteps::detectHebrewSupport() { }
+void ProgramStartupSteps::detectHebrewSupport()
+{
+    DetectHebrewSupport();
+}
 
 bool ProgramStartupSteps::loadCustomFonts()
 {
-    return true;
+    return LoadCustomFonts();
 }
 
-void ProgramStartupSteps::readFlagsFile() { }
+void ProgramStartupSteps::readFlagsFile()
+{
+    ReadFlagsFile();
+}
 
 void ProgramStartupSteps::openHelpDatabase()
 {
-    // Help texts stay unavailable until the help database can be opened; that is not reported.
+    OpenHelpDatabase();
 }
 
-void ProgramStartupSteps::unloadCustomFonts() { }
+void ProgramStartupSteps::unloadCustomFonts()
+{
+    UnloadCustomFonts();
+}
 
 QString ProgramStartupSteps::programDirectory()
 {
-    return QCoreApplication::applicationDirPath();
+    return ProgramDirectory();
 }
 
 std::unique_ptr<platform::WindowBase> ProgramStartupSteps::makeDataDiskWindow()
