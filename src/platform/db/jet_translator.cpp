@@ -270,6 +270,25 @@ private:
         fail(QStringLiteral("an opening bracket is not closed"), jet);
     }
 
+    // Some tables are named like a keyword of the dialect (the ot table `nOT`); such a word is a
+    // name where only a name can stand: after FROM or JOIN (past any opening brackets of nested
+    // joins), or on either side of the dot or bang of a qualified name.
+    bool standsForName(qsizetype i) const
+    {
+        const auto isQualifier = [](const Token& tok) {
+            return tok.kind == Kind::Symbol
+                && (tok.text == QLatin1String(".") || tok.text == QLatin1String("!"));
+        };
+        if (i + 1 < qsizetype(t.size()) && isQualifier(t[i + 1]))
+            return true;
+        if (i > 0 && isQualifier(t[i - 1]))
+            return true;
+        qsizetype p = i - 1;
+        while (p >= 0 && isSymbol(t[p], "("))
+            --p;
+        return p >= 0 && (isWord(t[p], "from") || isWord(t[p], "join"));
+    }
+
     QString emitToken(qsizetype i, qsizetype to)
     {
         const Token& tok = t[i];
@@ -291,7 +310,7 @@ private:
                 return QStringLiteral("DISTINCT");
             if (lower == QLatin1String("mod"))
                 return QStringLiteral("%");
-            if (keywords().contains(lower))
+            if (keywords().contains(lower) && !standsForName(i))
                 return tok.text.toUpper();
             // A name followed by a bracket is a function: IIf, InStr.
             if (i + 1 < to && isSymbol(t[i + 1], "("))

@@ -237,3 +237,24 @@ TEST_F(TranslatorOnFixture, TextTheUserTypesCannotFormAComment)
     // Jet has no comments: two minus signs are two operators.
     EXPECT_EQ(run(QStringLiteral("SELECT 3 --1")), QStringLiteral("4"));
 }
+
+TEST(JetTranslatorOnSample, TableNamedLikeAKeywordIsReadAsATable)
+{
+    auto db = Database::open(QStringLiteral(TAVLINO_SAMPLE "/Tavlino/Zuruzez/Tavlino.mdb"), true,
+                             true);
+    const QString statements[] = {
+        QStringLiteral("SELECT OT_Ot & ' ' & IIf(Has_Musag, '*', ' ') AS Dsc FROM nOT "
+                       "WHERE OT_SHUA = '1'"),
+        QStringLiteral("SELECT nOT!OT_Ot, NOT.OT_SHUA FROM (nOT INNER JOIN SHUA "
+                       "ON SHUA.Number = nOT.OT_SHUA) WHERE NOT nOT.OT_SHUA = '2'"),
+    };
+    for (const QString& jet : statements) {
+        SCOPED_TRACE(jet.toStdString());
+        try {
+            auto rs = db->openRecordset(jet);
+            EXPECT_FALSE(rs->eof());
+        } catch (const DbError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+}
