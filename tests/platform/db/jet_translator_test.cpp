@@ -1,5 +1,5 @@
 #include "fixture_db.h"
-#include "jet_quoting.h"
+#include "core/utilities.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/jet_translator.h"
@@ -62,11 +62,11 @@ TEST_F(TranslatorOnFixture, StatementsOfTheWindowsReturnTheirRows)
     const StatementCase cases[] = {
         {"free formulation, letter case ignored",
          kWordStatement + QStringLiteral("MILOT.ML_MILA = ")
-             + singleQuotedLiteral(QStringLiteral("SHABBAT")),
+             + tavlino::SqlQuotedKeyword(QStringLiteral("SHABBAT")),
          QStringLiteral("1;2")},
         {"free formulation, keyword with an apostrophe",
          kWordStatement + QStringLiteral("MILOT.ML0MILA = ")
-             + singleQuotedLiteral(QStringLiteral("סי'")),
+             + tavlino::SqlQuotedKeyword(QStringLiteral("סי'")),
          QStringLiteral("4")},
         {"concept list",
          QStringLiteral(
@@ -95,7 +95,7 @@ TEST_F(TranslatorOnFixture, StatementsOfTheWindowsReturnTheirRows)
              "Tamzit.TZ_Musag = Musag.Number) ON T_Nose_N.TN_Tamzit  = Tamzit.Number) "
              "ON Sefer.Number = Tamzit.TZ_Shut WHERE T_Nose_N.TN_Nose = 5 AND "
              "InStr(1, Tamzit.TZ0Tamzit, ")
-             + sqlTextLiteral(QStringLiteral("שו\"ת"))
+             + tavlino::SqlTextLiteral(QStringLiteral("שו\"ת"))
              + QStringLiteral(", 0) <> 0 ORDER BY SEFER!SF1Year, SEFER!SF1Sefer, Sefer!SF1Prfx, "
                               "Tamzit!TZ1Mikum"),
          QStringLiteral("2|נרות שבת|t2 Avnei")},
@@ -158,9 +158,9 @@ TEST_F(TranslatorOnFixture, HostileTextsAreMatchedLiterallyAndChangeNothing)
         SCOPED_TRACE(text.left(40).toStdString());
         // The literal forms read back to exactly the text.
         EXPECT_EQ(
-            translate(QStringLiteral("SELECT ") + sqlTextLiteral(text)).parameters.join(QString()),
+            translate(QStringLiteral("SELECT ") + tavlino::SqlTextLiteral(text)).parameters.join(QString()),
             text);
-        EXPECT_EQ(translate(QStringLiteral("SELECT ") + singleQuotedLiteral(text)).parameters,
+        EXPECT_EQ(translate(QStringLiteral("SELECT ") + tavlino::SqlQuotedKeyword(text)).parameters,
                   QStringList {text});
 
         QStringList expected;
@@ -171,10 +171,10 @@ TEST_F(TranslatorOnFixture, HostileTextsAreMatchedLiterallyAndChangeNothing)
         try {
             EXPECT_EQ(
                 run(QStringLiteral("SELECT Number FROM Tamzit WHERE InStr(1, Tamzit.TZ0Tamzit, ")
-                    + sqlTextLiteral(text) + QStringLiteral(", 0) <> 0 ORDER BY Number")),
+                    + tavlino::SqlTextLiteral(text) + QStringLiteral(", 0) <> 0 ORDER BY Number")),
                 expected.join(QLatin1Char(';')));
             EXPECT_EQ(run(kWordStatement + QStringLiteral("MILOT.ML_MILA = ")
-                          + singleQuotedLiteral(text)),
+                          + tavlino::SqlQuotedKeyword(text)),
                       QString());
         } catch (const DbError& e) {
             ADD_FAILURE() << e.message().toStdString();
