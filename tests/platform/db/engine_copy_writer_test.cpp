@@ -119,14 +119,33 @@ TEST(EngineCopyWriter, RejectsBadRowsAndLeavesNoFileWhenUnfinished)
 
 TEST(EngineCopyWriter, UniqueIndexViolationFailsTheCopy)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("copy.db"));
-    {
-        EngineCopyWriter writer(path);
-        writer.createTable(bookTable());
-        writer.insertRow(QStringLiteral("SEFER"), {1, QStringLiteral("a")});
-        writer.insertRow(QStringLiteral("SEFER"), {1, QStringLiteral("b")});
-        EXPECT_THROW(writer.finish(), DbError);
+    // The second table has only number columns, whose other indexes carry the whole row.
+    const TableDef tables[] = {
+        bookTable(),
+        {QStringLiteral("M_MAIN"),
+         {{QStringLiteral("mn_musag"), ColumnType::Long},
+          {QStringLiteral("mn_main"), ColumnType::Long}},
+         {{QStringLiteral("IMSN"), {{QStringLiteral("mn_musag")}}, true, false}}},
+    };
+    for (const TableDef& table : tables) {
+        SCOPED_TRACE(table.name.toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("copy.db"));
+        {
+            EngineCopyWriter writer(path);
+            writer.createTable(table);
+            writer.insertRow(table.name,
+                             {1,
+                              table.columns[1].type == ColumnType::Text
+                                  ? QVariant(QStringLiteral("a"))
+                                  : QVariant(2)});
+            writer.insertRow(table.name,
+                             {1,
+                              table.columns[1].type == ColumnType::Text
+                                  ? QVariant(QStringLiteral("b"))
+                                  : QVariant(3)});
+            EXPECT_THROW(writer.finish(), DbError);
+        }
+        EXPECT_FALSE(QFile::exists(path));
     }
-    EXPECT_FALSE(QFile::exists(path));
 }

@@ -3,6 +3,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/engine_copy_writer.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sqlite_handle.h"
 
 #include <QTemporaryDir>
 
@@ -250,4 +251,64 @@ TEST(Recordset, HelpTextsAreEditedAndAddedInTransactions)
     EXPECT_EQ(rs->value(0).toInt(), 2001);
     rs->moveNext();
     EXPECT_TRUE(rs->eof());
+}
+
+TEST(Recordset, LinkTableIndexesThatCoverTheRowKeepTheirKeysSeekAndOrder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("links.mdb"));
+    {
+        EngineCopyWriter w(path);
+        w.createTable({QStringLiteral("M_MILA_N"),
+                       {{QStringLiteral("ML_MILA"), ColumnType::Long},
+                        {QStringLiteral("ML_MUSAG"), ColumnType::Long}},
+                       {{QStringLiteral("ML_MILA"), {{QStringLiteral("ML_MILA")}}},
+                        {QStringLiteral("BACK"), {{QStringLiteral("ML_MUSAG"), true}}}}});
+        // Ties on the key in an order the other column does not follow.
+        const int links[][2] = {{1, 30}, {2, 10}, {1, 20}, {1, 10}, {2, 40}};
+        for (const auto& l : links)
+            w.insertRow(QStringLiteral("M_MILA_N"), {l[0], l[1]});
+        w.finish();
+    }
+    auto db = Database::open(path, true, true);
+
+    // A join through the keyword index reads the concept from the index alone.
+    {
+        SqliteStatement plan(db->handle(),
+                             QByteArray("EXPLAIN QUERY PLAN SELECT ML_MUSAG FROM M_MILA_N "
+                                        "WHERE ML_MILA = 1"));
+        QString details;
+        while (plan.step())
+            details += plan.columnText(3);
+        EXPECT_TRUE(details.contains(QStringLiteral("COVERING INDEX"))) << details.toStdString();
+    }
+
+    struct Case
+    {
+        const char* index;
+        QVariant key;
+        const char* fromStart;
+        const char* fromKey;
+    } cases[] = {
+        {"ML_MILA", 1, "1:30,1:20,1:10,2:10,2:40", "1:30,1:20,1:10,2:10,2:40"},
+        {"ML_MILA", 2, "1:30,1:20,1:10,2:10,2:40", "2:10,2:40"},
+        {"BACK", 10, "2:40,1:30,1:20,2:10,1:10", "2:10,1:10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        auto table = db->openTable(QStringLiteral("M_MILA_N"));
+        table->setIndex(QString::fromLatin1(c.index));
+        const auto readOn = [&] {
+            QStringList rows;
+            for (; !table->eof(); table->moveNext())
+                rows << QStringLiteral("%1:%2")
+                            .arg(table->value(0).toInt())
+                            .arg(table->value(1).toInt());
+            return rows.join(QLatin1Char(','));
+        };
+        EXPECT_EQ(readOn(), QString::fromLatin1(c.fromStart));
+        table->seek(QStringLiteral("="), c.key);
+        ASSERT_FALSE(table->noMatch());
+        EXPECT_EQ(readOn(), QString::fromLatin1(c.fromKey));
+    }
 }
