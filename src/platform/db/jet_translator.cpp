@@ -167,11 +167,88 @@ public:
             }
         }
         checkParentheses(0, end);
-        out.sql = emitRange(0, end);
+        const qsizetype where = findTopLevel(0, end, {"where"});
+        if (where < 0) {
+            out.sql = emitRange(0, end);
+        } else {
+            const qsizetype whereEnd = findTopLevel(where + 1, end, {"group", "order", "having"});
+            const qsizetype clauseEnd = whereEnd < 0 ? end : whereEnd;
+            out.sql = emitRange(0, where + 1);
+            append(out.sql, emitWhere(where + 1, clauseEnd));
+            if (clauseEnd < end)
+                append(out.sql, emitRange(clauseEnd, end));
+        }
         return std::move(out);
     }
 
 private:
+    // The first of words outside brackets in [from, to), or -1.
+    qsizetype findTopLevel(qsizetype from, qsizetype to,
+                           std::initializer_list<const char*> words) const
+    {
+        int depth = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            if (isSymbol(t[i], "("))
+                ++depth;
+            else if (isSymbol(t[i], ")"))
+                --depth;
+            else if (depth == 0) {
+                for (const char* word : words) {
+                    if (isWord(t[i], word))
+                        return i;
+                }
+            }
+        }
+        return -1;
+    }
+
+    bool callsInStr(qsizetype from, qsizetype to) const
+    {
+        for (qsizetype i = from; i + 1 < to; ++i) {
+            if (isWord(t[i], "instr") && isSymbol(t[i + 1], "("))
+                return true;
+        }
+        return false;
+    }
+
+    // The WHERE condition in [from, to). SQLite's planner takes a condition on a function for
+    // one that most rows meet; for a text search that leads it to read every text through an
+    // index in key order, jumping about the file, where a scan of the table in its stored order
+    // would read it straight through and look up the few matching rows' partners. A term that
+    // calls InStr is therefore marked unlikely(), which changes the plan and not the result.
+    QString emitWhere(qsizetype from, qsizetype to)
+    {
+        // A top-level OR binds looser than AND: the terms cannot be wrapped one by one.
+        if (findTopLevel(from, to, {"or"}) >= 0 || !callsInStr(from, to))
+            return emitRange(from, to);
+        QStringList terms;
+        int depth = 0;
+        bool inBetween = false;
+        qsizetype start = from;
+        for (qsizetype i = from; i <= to; ++i) {
+            if (i < to) {
+                if (isSymbol(t[i], "("))
+                    ++depth;
+                else if (isSymbol(t[i], ")"))
+                    --depth;
+                if (depth != 0)
+                    continue;
+                if (isWord(t[i], "between"))
+                    inBetween = true;
+                if (!isWord(t[i], "and"))
+                    continue;
+                if (inBetween) { // the AND of BETWEEN x AND y
+                    inBetween = false;
+                    continue;
+                }
+            }
+            const QString term = emitRange(start, i);
+            terms << (callsInStr(start, i) ? QStringLiteral("unlikely(%1)").arg(term) : term);
+            start = i + 1;
+        }
+        return terms.join(QStringLiteral(" AND "));
+    }
+
     void checkParentheses(qsizetype from, qsizetype to)
     {
         int depth = 0;

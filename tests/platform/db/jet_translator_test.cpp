@@ -206,6 +206,50 @@ TEST_F(TranslatorOnFixture, InStrFoldsAsciiCaseWithThreeArgumentsAndComparesExac
     }
 }
 
+TEST_F(TranslatorOnFixture, TextSearchTermsKeepTheirMeaningBesideOtherConditions)
+{
+    // The texts: 1 and 3 hold a Latin "a", 2 does not.
+    const StatementCase cases[] = {
+        {"AND after",
+         QStringLiteral("SELECT Number FROM Tamzit WHERE Number > 1 AND "
+                        "InStr(1, Tz0Tamzit, 'a', 0) <> 0"),
+         QStringLiteral("3")},
+        {"OR binds looser than AND",
+         QStringLiteral("SELECT Number FROM Tamzit WHERE Number = 1 OR "
+                        "InStr(1, Tz0Tamzit, 'a', 0) <> 0 AND Number > 2 ORDER BY Number"),
+         QStringLiteral("1;3")},
+        {"BETWEEN after",
+         QStringLiteral("SELECT Number FROM Tamzit WHERE InStr(1, Tz0Tamzit, 'a', 0) <> 0 "
+                        "AND Number BETWEEN 2 AND 3"),
+         QStringLiteral("3")},
+        {"BETWEEN before",
+         QStringLiteral("SELECT Number FROM Tamzit WHERE Number BETWEEN 1 AND 2 AND "
+                        "InStr(1, Tz0Tamzit, 'a', 0) <> 0"),
+         QStringLiteral("1")},
+        {"NOT",
+         QStringLiteral("SELECT Number FROM Tamzit WHERE NOT InStr(1, Tz0Tamzit, 'a', 0) <> 0 "
+                        "AND Number < 3"),
+         QStringLiteral("2")},
+        {"bracketed, then GROUP BY",
+         QStringLiteral("SELECT TZ_Shut, count(*) FROM Tamzit WHERE (InStr(1, Tz0Tamzit, 'a', 0) "
+                        "> 0 OR Number = 2) GROUP BY TZ_Shut ORDER BY TZ_Shut"),
+         QStringLiteral("10|1;11|2")},
+        {"in the join condition only",
+         QStringLiteral("SELECT Tamzit.Number FROM Tamzit INNER JOIN Sefer ON Sefer.Number = "
+                        "Tamzit.TZ_Shut AND InStr(1, Tamzit.Tz0Tamzit, 'a', 0) <> 0 "
+                        "ORDER BY Tamzit.Number"),
+         QStringLiteral("1;3")},
+    };
+    for (const StatementCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            EXPECT_EQ(run(c.jet), c.rows);
+        } catch (const DbError& e) {
+            ADD_FAILURE() << e.message().toStdString();
+        }
+    }
+}
+
 TEST(JetTranslator, RefusesAnythingButOneSelect)
 {
     const char* refused[] = {
