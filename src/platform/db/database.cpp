@@ -98,9 +98,11 @@ std::shared_ptr<Database> Database::open(const QString& path, bool exclusive, bo
                           QStringLiteral("The converted copy of %1 cannot be read").arg(path));
     }
 
+    // A database and its recordsets belong to the thread that opened them, so the connection
+    // needs no mutex around every call (two per field read of a result set's row).
     database->d->db = SqliteDb(enginePath,
                                (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY)
-                                   | SQLITE_OPEN_NOFOLLOW);
+                                   | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX);
     sqlite3* db = database->d->db.get();
     // Double quotes name things in the translated statements; they must never fall back to
     // being texts.

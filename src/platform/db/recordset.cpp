@@ -21,7 +21,14 @@ namespace tavlino::db {
 struct RowSource
 {
     int width = 0; // cells per row
-    std::vector<QVariant> cells; // result sets
+    // Result sets: cell k of row r at r * width + k. Numbers, by far the most cells (a search
+    // returns a hundred thousand concept numbers), are kept as they are; a QVariant is made
+    // only when a field is read. Texts, blobs and reals are kept as QVariants in others.
+    enum class Kind : quint8 { Null, Int, Bool, Other };
+    std::vector<Kind> kinds;
+    std::vector<qint64> numbers; // the number, or the index in others
+    std::vector<QVariant> others;
+    int rows = 0; // result set rows read
     std::vector<sqlite3_int64> ids; // table cursors
     bool table = false;
     std::vector<std::optional<ColumnType>> types;
@@ -29,10 +36,7 @@ struct RowSource
     std::function<SqliteStatement()> resume; // makes stmt when the seeded rows run out
     bool done = false;
 
-    int rowCount() const
-    {
-        return table ? int(ids.size()) : (width ? int(cells.size()) / width : 0);
-    }
+    int rowCount() const { return table ? int(ids.size()) : rows; }
 
     bool ensure(int row)
     {
@@ -54,10 +58,54 @@ struct RowSource
                 ids.push_back(stmt.columnInt64(0));
             } else {
                 for (int c = 0; c < width; ++c)
-                    cells.push_back(readCell(stmt.get(), c, types[c]));
+                    readCell(c);
+                ++rows;
             }
         }
         return row >= 0 && row < rowCount();
+    }
+
+    void readCell(int c)
+    {
+        sqlite3_stmt* s = stmt.get();
+        switch (sqlite3_column_type(s, c)) {
+        case SQLITE_NULL:
+            kinds.push_back(Kind::Null);
+            numbers.push_back(0);
+            return;
+        case SQLITE_INTEGER:
+            kinds.push_back(types[c] == ColumnType::Boolean ? Kind::Bool : Kind::Int);
+            numbers.push_back(sqlite3_column_int64(s, c));
+            return;
+        default:
+            kinds.push_back(Kind::Other);
+            numbers.push_back(qint64(others.size()));
+            others.push_back(readCell(s, c, types[c]));
+            return;
+        }
+    }
+
+    QVariant cell(std::size_t index) const
+    {
+        const qint64 n = numbers[index];
+        switch (kinds[index]) {
+        case Kind::Null:
+            return {};
+        case Kind::Int:
+            return integer(n);
+        case Kind::Bool:
+            return QVariant(n != 0);
+        case Kind::Other:
+            break;
+        }
+        return others[std::size_t(n)];
+    }
+
+    static QVariant integer(qint64 v)
+    {
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return QVariant(int(v));
+        return QVariant(qlonglong(v));
     }
 
     static QVariant readCell(sqlite3_stmt* s, int c, std::optional<ColumnType> type)
@@ -69,9 +117,7 @@ struct RowSource
             const qint64 v = sqlite3_column_int64(s, c);
             if (type == ColumnType::Boolean)
                 return QVariant(v != 0);
-            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-                return QVariant(int(v));
-            return QVariant(qlonglong(v));
+            return integer(v);
         }
         case SQLITE_FLOAT:
             return QVariant(sqlite3_column_double(s, c));
@@ -275,7 +321,7 @@ struct Recordset::Impl
         if (!table) {
             if (pos < 0 || !source->ensure(pos))
                 noCurrentRecord();
-            return source->cells[std::size_t(pos) * std::size_t(source->width) + std::size_t(i)];
+            return source->cell(std::size_t(pos) * std::size_t(source->width) + std::size_t(i));
         }
         const sqlite3_int64 row = currentRow();
         if (row != cachedRow) {
