@@ -3,6 +3,7 @@
 // engine's result sets, against the same statements prepared and run directly in SQLite.
 
 #include "bench_util.h"
+#include "core/utilities.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlite_handle.h"
@@ -21,13 +22,6 @@ namespace {
 const QString kPrefix = QStringLiteral(
     "SELECT MUSAG.NUMBER FROM MILOT INNER JOIN (M_MILA_N INNER JOIN MUSAG ON "
     "M_MILA_N.ML_MUSAG = MUSAG.NUMBER) ON MILOT.NUMBER = M_MILA_N.ML_MILA WHERE MILOT.ML_MILA = ");
-
-QString singleQuoted(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
 
 QString conceptListSql(const std::vector<int>& numbers)
 {
@@ -100,7 +94,7 @@ int main(int argc, char** argv)
     const auto ours = [&] {
         ConceptSet s;
         for (const QString& word : words) {
-            auto rs = database->openRecordset(kPrefix + singleQuoted(word));
+            auto rs = database->openRecordset(kPrefix + SqlQuotedKeyword(word));
             while (!rs->eof()) {
                 s.add(rs->value(0).toInt());
                 rs->moveNext();
