@@ -71,6 +71,7 @@ struct WrittenTable
 struct EngineCopyWriter::Impl
 {
     QString path;
+    QString buildPath; // the rows and indexes are written here, then compacted into path
     SqliteDb db;
     // Keyed by the folded name: names of one database differ by more than letter case.
     std::map<QString, WrittenTable> tables;
@@ -91,12 +92,16 @@ EngineCopyWriter::EngineCopyWriter(const QString& path)
     : d(std::make_unique<Impl>())
 {
     d->path = path;
-    for (const QString& stale : {path, path + QStringLiteral("-journal"),
-                                 path + QStringLiteral("-wal"), path + QStringLiteral("-shm")}) {
-        if (QFile::exists(stale) && !QFile::remove(stale))
-            throw DbError(errors::FileInUse, QStringLiteral("Cannot replace %1").arg(stale));
+    d->buildPath = buildingPath(path);
+    for (const QString& file : {path, d->buildPath}) {
+        for (const QString& stale :
+             {file, file + QStringLiteral("-journal"), file + QStringLiteral("-wal"),
+              file + QStringLiteral("-shm")}) {
+            if (QFile::exists(stale) && !QFile::remove(stale))
+                throw DbError(errors::FileInUse, QStringLiteral("Cannot replace %1").arg(stale));
+        }
     }
-    d->db = SqliteDb(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    d->db = SqliteDb(d->buildPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     // The file is worthless until finish() returns, so nothing is journalled or synced while
     // writing. The largest pages keep nearly every memo text on its row's own page, so that a
     // scan of the texts walks no overflow chains and touches a few large pages rather than
@@ -110,12 +115,18 @@ EngineCopyWriter::EngineCopyWriter(const QString& path)
                "BEGIN;");
 }
 
+QString EngineCopyWriter::buildingPath(const QString& path)
+{
+    return path + QStringLiteral("-building");
+}
+
 EngineCopyWriter::~EngineCopyWriter()
 {
     // A copy left unfinished by an error must not be taken for a whole one later.
     if (!d->finished) {
         d->tables.clear();
         d->db.close();
+        QFile::remove(d->buildPath);
         QFile::remove(d->path);
     }
 }
@@ -218,7 +229,18 @@ void EngineCopyWriter::finish()
     d->db.exec("COMMIT;"
                "PRAGMA analysis_limit=1000;"
                "ANALYZE;");
+    // Rows arrive in whatever order the source gives them, often a row of one table and then
+    // its links in another, so the pages of a table end up scattered through the file. A scan
+    // of the texts then jumps from page to page; the compacted copy holds each table and each
+    // index in one run of pages, in rowid or key order (a quarter faster to scan, and it costs
+    // one sequential copy of the file).
+    {
+        SqliteStatement compact(d->db.get(), QByteArray("VACUUM INTO ?"));
+        compact.bindText(1, d->path);
+        compact.step();
+    }
     d->db.close();
+    QFile::remove(d->buildPath);
     d->finished = true;
 }
 

@@ -62,7 +62,8 @@ struct TableDef
 class EngineCopyWriter
 {
 public:
-    // Creates path anew (an existing file is replaced).
+    // Creates path anew (an existing file is replaced). Until finish() the rows go to
+    // buildingPath(path), which finish() compacts into path and removes.
     explicit EngineCopyWriter(const QString& path);
     ~EngineCopyWriter();
     EngineCopyWriter(const EngineCopyWriter&) = delete;
@@ -78,6 +79,10 @@ public:
 
     // Builds the indexes, writes the catalog and closes the file.
     void finish();
+
+    // Where a writer for path keeps its rows until finish(); left behind only when the
+    // writing process is killed.
+    static QString buildingPath(const QString& path);
 
 private:
     struct Impl;

@@ -3,6 +3,7 @@
 #include "platform/db/engine_copy_writer.h"
 #include "platform/db/sqlite_handle.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -55,6 +56,8 @@ TEST(EngineCopyWriter, WritesRowsTypesNocaseTextAndPerTableIndexCatalog)
         writer.insertRow(QStringLiteral("SEFER"), {7, QStringLiteral("x")});
         writer.finish();
     }
+    // Nothing of the writing is left beside the copy.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("copy.db")});
 
     SqliteDb db(path, SQLITE_OPEN_READONLY);
     SqliteStatement rows(db.get(),
@@ -114,7 +117,7 @@ TEST(EngineCopyWriter, RejectsBadRowsAndLeavesNoFileWhenUnfinished)
         EXPECT_THROW(writer.insertRow(QStringLiteral("NOSUCH"), {1, 2}), DbError);
         writer.insertRow(QStringLiteral("SEFER"), {1, QStringLiteral("a")});
     }
-    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 TEST(EngineCopyWriter, UniqueIndexViolationFailsTheCopy)
@@ -146,6 +149,6 @@ TEST(EngineCopyWriter, UniqueIndexViolationFailsTheCopy)
                                   : QVariant(3)});
             EXPECT_THROW(writer.finish(), DbError);
         }
-        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/db/converter/jet_converter.h"
 
+#include "platform/db/engine_copy_writer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -154,6 +156,7 @@ ConversionReport convertJetFile(const QString& source, const QString& destinatio
     // The copy grows under a name of its own and takes its real name only when whole.
     const QString partial = QStringLiteral("%1.part%2").arg(destination).arg(getpid());
     QFile::remove(partial);
+    QFile::remove(EngineCopyWriter::buildingPath(partial));
 
     QProcess reader;
     reader.setProgram(options.readerProgram.isEmpty() ? defaultReaderProgram()
@@ -199,6 +202,7 @@ ConversionReport convertJetFile(const QString& source, const QString& destinatio
 
     const auto fail = [&](Kind kind, const QString& detail) {
         QFile::remove(partial);
+        QFile::remove(EngineCopyWriter::buildingPath(partial)); // a reader ended while writing
         throw ConversionError(kind, source, detail);
     };
     if (stopped)
