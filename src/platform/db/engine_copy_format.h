@@ -10,6 +10,10 @@ namespace tavlino::db {
 // what tells an engine copy from any other SQLite file.
 inline constexpr const char* kCatalogTable = "tavlino_index_catalog";
 
+// Raised whenever the writer lays copies out differently (indexes, page layout), so that copies
+// cached from an earlier layout are made again.
+inline constexpr int kEngineCopyLayout = 2;
+
 // The declared SQLite type of a column. Each name carries the Jet type so that a reader can get
 // it back (sqlite3_column_decltype), and each gives the right SQLite affinity: memo, GUID and
 // decimal text must keep TEXT affinity, or "0123" would be stored as a number.

@@ -1,5 +1,7 @@
 #include "platform/db/converter/jet_copy_cache.h"
 
+#include "platform/db/engine_copy_format.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -39,10 +41,13 @@ QString JetCopyCache::copyPath(const QString& jetPath) const
 {
     const QString key = sourceKey(jetPath);
     const QFileInfo info(key);
-    const QString version = QStringLiteral("%1|%2|%3")
+    // A copy stands for one version of the file, read one way, in one layout of the writer.
+    const QString version = QStringLiteral("%1|%2|%3|%4|%5")
                                 .arg(key)
                                 .arg(info.size())
-                                .arg(info.lastModified().toMSecsSinceEpoch());
+                                .arg(info.lastModified().toMSecsSinceEpoch())
+                                .arg(QString::fromLatin1(options_.jet3Codec))
+                                .arg(kEngineCopyLayout);
     return QStringLiteral("%1/%2-%3.sqlite").arg(folder_, hashed(key), hashed(version));
 }
 

@@ -77,6 +77,16 @@ TEST_F(JetCopyCacheTest, AChangedFileGetsANewCopyAndTheOldOneGoes)
     EXPECT_EQ(copies(), QStringList {QFileInfo(second).fileName()});
 }
 
+TEST_F(JetCopyCacheTest, ACopyReadInAnotherCodePageIsNotReused)
+{
+    const QString first = cache.copyFor(source);
+    ConversionOptions options = test::testOptions();
+    options.jet3Codec = options.jet3Codec == "windows-1255" ? "windows-1252" : "windows-1255";
+    cache.setOptions(options);
+    EXPECT_NE(cache.copyFor(source), first);
+    EXPECT_EQ(started.size(), 2);
+}
+
 TEST_F(JetCopyCacheTest, AFailureSpeaksTheUsersLanguageAndCachesNothing)
 {
     const QString broken = data.filePath(QStringLiteral("Tavlino2.mdb"));
