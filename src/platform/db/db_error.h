@@ -38,6 +38,7 @@ constexpr int NoCurrentIndex = 3019;
 constexpr int UpdateWithoutEdit = 3020;
 constexpr int DuplicateKey = 3022;
 constexpr int ObjectClosed = 3420;
+constexpr int DiskError = 3043; // also: a copy that cannot be written
 } // namespace errors
 
 } // namespace tavlino::db

@@ -5,6 +5,7 @@
 #include "platform/db/sqlite_handle.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QStringList>
 
@@ -234,13 +235,21 @@ void EngineCopyWriter::finish()
     // of the texts then jumps from page to page; the compacted copy holds each table and each
     // index in one run of pages, in rowid or key order (a quarter faster to scan, and it costs
     // one sequential copy of the file).
-    {
+    // A file of a few megabytes is read whole into the file cache at once, where the order of
+    // its pages no longer matters: it is only renamed, which keeps small conversions quick.
+    constexpr qint64 kCompactFrom = qint64(4) << 20;
+    if (QFileInfo(d->buildPath).size() >= kCompactFrom) {
         SqliteStatement compact(d->db.get(), QByteArray("VACUUM INTO ?"));
         compact.bindText(1, d->path);
         compact.step();
+        d->db.close();
+        QFile::remove(d->buildPath);
+    } else {
+        d->db.close();
+        if (!QFile::rename(d->buildPath, d->path))
+            throw DbError(errors::DiskError,
+                          QStringLiteral("Cannot write the database copy %1").arg(d->path));
     }
-    d->db.close();
-    QFile::remove(d->buildPath);
     d->finished = true;
 }
 

@@ -16,9 +16,6 @@ namespace tavlino::db {
 
 namespace {
 
-// Jet's "Disk or network error", for a copy that cannot be written.
-constexpr int kDiskError = 3043;
-
 constexpr const char* kReaderName = "tavlino-mdb-reader";
 
 int errorNumber(ConversionError::Kind kind)
@@ -26,7 +23,7 @@ int errorNumber(ConversionError::Kind kind)
     switch (kind) {
     case ConversionError::Kind::CannotWrite:
     case ConversionError::Kind::ReaderMissing:
-        return kDiskError;
+        return errors::DiskError;
     default:
         return errors::NotADatabase;
     }
