@@ -40,6 +40,19 @@ protected:
     }
     QString run(const QString& jet) { return rowsOf(*db->openRecordset(jet)); }
 
+    template<typename Cases>
+    void expectRows(const Cases& cases)
+    {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            try {
+                EXPECT_EQ(run(c.jet), c.rows);
+            } catch (const DbError& e) {
+                ADD_FAILURE() << e.message().toStdString();
+            }
+        }
+    }
+
     QTemporaryDir dir;
     std::shared_ptr<Database> db;
 };
@@ -124,14 +137,7 @@ TEST_F(TranslatorOnFixture, StatementsOfTheWindowsReturnTheirRows)
          QStringLiteral("select number from nsh_nose where has_musag = True;"),
          QStringLiteral("1")},
     };
-    for (const StatementCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            EXPECT_EQ(run(c.jet), c.rows);
-        } catch (const DbError& e) {
-            ADD_FAILURE() << e.message().toStdString();
-        }
-    }
+    expectRows(cases);
 }
 
 TEST_F(TranslatorOnFixture, HostileTextsAreMatchedLiterallyAndChangeNothing)
@@ -240,14 +246,7 @@ TEST_F(TranslatorOnFixture, TextSearchTermsKeepTheirMeaningBesideOtherConditions
                         "ORDER BY Tamzit.Number"),
          QStringLiteral("1;3")},
     };
-    for (const StatementCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            EXPECT_EQ(run(c.jet), c.rows);
-        } catch (const DbError& e) {
-            ADD_FAILURE() << e.message().toStdString();
-        }
-    }
+    expectRows(cases);
 }
 
 TEST(JetTranslator, RefusesAnythingButOneSelect)
