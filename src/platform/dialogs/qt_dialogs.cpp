@@ -6,8 +6,12 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
+
+#include <memory>
 
 namespace tavlino::platform {
 
@@ -58,6 +62,33 @@ QMessageBox::Icon iconOf(int style)
     }
 }
 
+// The buttons of a right-to-left box speak Hebrew, as the platform's own buttons do on a Hebrew
+// desktop; Qt's Hebrew translation of its button texts is loaded once, for these boxes only.
+const QTranslator* hebrewButtonTexts()
+{
+    static const std::unique_ptr<QTranslator> translator = [] {
+        auto t = std::make_unique<QTranslator>();
+        if (!t->load(QStringLiteral("qtbase_he"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            t.reset();
+        return t;
+    }();
+    return translator.get();
+}
+
+void translateButtons(QMessageBox& box)
+{
+    const QTranslator* hebrew = hebrewButtonTexts();
+    if (!hebrew)
+        return;
+    for (QAbstractButton* button : box.buttons()) {
+        const QString translated
+            = hebrew->translate("QPlatformTheme", button->text().toUtf8().constData());
+        if (!translated.isEmpty())
+            button->setText(translated);
+    }
+}
+
 int defaultIndex(int style, qsizetype buttonCount)
 {
     const int index = (style & 0x300) >> 8;
@@ -101,6 +132,8 @@ void configureMessageBox(QMessageBox& box, const MessageBoxRequest& request)
 
     const bool rightToLeft = request.style & MessageStyle::RightToLeftReading;
     box.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    if (rightToLeft)
+        translateButtons(box);
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         const Qt::Alignment horizontal
             = (request.style & MessageStyle::RightAligned) ? Qt::AlignRight : Qt::AlignLeft;

@@ -108,6 +108,19 @@ TEST(QtDialogs, HebrewStyleReadsRightToLeftAndAlignsRight)
     EXPECT_EQ(english.text(), QStringLiteral("a\nb"));
 }
 
+TEST(QtDialogs, HebrewBoxesHaveHebrewButtonsAndEnglishOnesEnglish)
+{
+    QMessageBox hebrew;
+    configureMessageBox(hebrew, {QStringLiteral("שלום"), 4 + 32 + 1572864, QStringLiteral("?")});
+    EXPECT_EQ(hebrew.button(QMessageBox::Yes)->text(), QStringLiteral("&כן"));
+    EXPECT_EQ(hebrew.button(QMessageBox::No)->text(), QStringLiteral("&לא"));
+
+    QMessageBox english;
+    configureMessageBox(english, {QStringLiteral("Hello"), 1, QStringLiteral("?")});
+    EXPECT_EQ(english.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(english.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
+}
+
 TEST(QtDialogs, VisualOrderTextIsPaintedInStoredOrderLineByLine)
 {
     const QString prefix = QStringLiteral("\u200E\u202D");
