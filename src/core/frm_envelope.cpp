@@ -36,4 +36,13 @@ void frmEnvelope::activate()
     Q_EMIT finished();
 }
 
+frmEnvelope* LoadedEnvelope()
+{
+    for (platform::WindowBase* window : platform::WindowBase::loadedWindows()) {
+        if (auto* envelope = qobject_cast<frmEnvelope*>(window))
+            return envelope;
+    }
+    return nullptr;
+}
+
 } // namespace tavlino

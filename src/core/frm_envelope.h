@@ -37,4 +37,7 @@ private:
     QString pictureFolder;
 };
 
+// The envelope window while it is loaded, or nullptr.
+frmEnvelope* LoadedEnvelope();
+
 } // namespace tavlino
