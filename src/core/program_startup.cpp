@@ -3,16 +3,16 @@
 #include "core/app_state.h"
 #include "core/database.h"
 #include "core/fonts.h"
+#include "core/frm_opener.h"
 #include "core/hebrew.h"
+#include "core/messages.h"
 #include "core/options_files.h"
 #include "core/program_dir.h"
-#include "core/messages.h"
 #include "core/texts.h"
 #include "core/utilities.h"
 #include "core/window_utilities.h"
 #include "platform/system/path_lookup.h"
 #include "platform/windows/window_base.h"
-
 
 #include <cstdlib>
 
@@ -27,12 +27,10 @@ const TextPair DataDiskNotFound {
                    "DataDrive בקובץ Tavlino.opt חייב לציין את התיקייה שבה נמצאת התיקייה Tavlino.")};
 
 const TextPair SearchNotAvailable {
-    QStringLiteral("Data disk: %1\r\nData version: %2\r\n\r\n"
-                   "The system choice and the search window are not part of this version of "
-                   "WTavlino yet. The program ends now."),
-    QStringLiteral("תקליטור הנתונים: %1\r\nגרסת הנתונים: %2\r\n\r\n"
-                   "בחירת המערכת וחלון החיפוש אינם חלק מגרסה זו של WTavlino עדיין. "
-                   "התוכנה מסתיימת כעת.")};
+    QStringLiteral("Data disk: %1\r\nData version: %2\r\nData system: %3\r\n\r\n"
+                   "The search window is not part of this version of WTavlino yet."),
+    QStringLiteral("תקליטור הנתונים: %1\r\nגרסת הנתונים: %2\r\nמערכת הנתונים: %3\r\n\r\n"
+                   "חלון החיפוש אינו חלק מגרסה זו של WTavlino עדיין.")};
 
 // Stands in for a window this program does not have yet: its loading tells the user, and it
 // closes without being shown, as a window that finished its work while loading does.
@@ -56,6 +54,10 @@ private:
 };
 
 } // namespace
+
+ProgramStartupSteps::ProgramStartupSteps(ProgramWindows windows)
+    : windows(std::move(windows))
+{ }
 
 void ProgramStartupSteps::initKeypadMap()
 {
@@ -121,25 +123,40 @@ QString ProgramStartupSteps::programDirectory()
 
 std::unique_ptr<platform::WindowBase> ProgramStartupSteps::makeDataDiskWindow()
 {
+    if (windows.dataDisk)
+        return windows.dataDisk();
     // Without the data-disk window the drive stays blank, and the program ends.
-    auto window = std::make_unique<PendingWindow>(PickByLanguage(DataDiskNotFound));
-    return window;
+    return std::make_unique<PendingWindow>(PickByLanguage(DataDiskNotFound));
 }
 
 std::unique_ptr<platform::WindowBase> ProgramStartupSteps::makeSystemChoice()
 {
+    if (windows.systemChoice)
+        return windows.systemChoice();
+    // Without a system choice none is chosen, and the loop ends.
     return std::make_unique<PendingWindow>(
-        PickByLanguage(SearchNotAvailable).arg(appState().DataDrive, appState().DataVersion));
+        PickByLanguage(SearchNotAvailable)
+            .arg(appState().DataDrive, appState().DataVersion, appState().SystemName));
 }
 
 std::unique_ptr<platform::WindowBase> ProgramStartupSteps::makeMainWindow()
 {
-    return makeSystemChoice();
+    if (windows.mainWindow)
+        return windows.mainWindow();
+    return std::make_unique<PendingWindow>(
+        PickByLanguage(SearchNotAvailable)
+            .arg(appState().DataDrive, appState().DataVersion, appState().SystemName));
 }
 
 platform::WindowBase* ProgramStartupSteps::makeOpener()
 {
-    return nullptr;
+    // The opening window stays loaded until the main window's first activation; a pass of the
+    // loop that never got that far shows the same window again.
+    if (Opener* opener = LoadedOpener())
+        return opener;
+    auto* opener = new Opener;
+    opener->setAttribute(Qt::WA_DeleteOnClose);
+    return opener;
 }
 
 void ProgramStartupSteps::endAtOnce()

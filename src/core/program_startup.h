@@ -3,15 +3,28 @@
 #include "core/startup.h"
 #include "platform/session/instance_lock.h"
 
+#include <functional>
 #include <optional>
 
 namespace tavlino {
 
-// Main's steps as the program runs them: the real routines, and for each window not part of
-// this program yet a stand-in that tells the user so and lets the run end cleanly.
+// The windows Main opens that live above core (the data disk and system choice of the
+// installation subsystem, the main search window); the program passes them in.
+struct ProgramWindows
+{
+    using Maker = std::function<std::unique_ptr<platform::WindowBase>()>;
+    Maker dataDisk;
+    Maker systemChoice;
+    Maker mainWindow;
+};
+
+// Main's steps as the program runs them: the real routines, and for each window not given a
+// stand-in that tells the user so and lets the run end cleanly.
 class ProgramStartupSteps : public StartupSteps
 {
 public:
+    explicit ProgramStartupSteps(ProgramWindows windows = {});
+
     void initKeypadMap() override;
     void setDefaults() override;
     void readOptions() override;
@@ -33,6 +46,7 @@ public:
     [[noreturn]] void endAtOnce() override;
 
 private:
+    ProgramWindows windows;
     std::optional<platform::InstanceLock> lock;
 };
 
