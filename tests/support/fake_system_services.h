@@ -22,6 +22,7 @@ public:
     platform::DriveType driveType(const QString& path) override;
     // lockable[folder] when set for the folder holding databasePath, else lockableByDefault.
     bool canLockBeside(const QString& databasePath) override;
+    qint64 bytesAvailable(const QString&) override { return freeBytes; }
     double secondsSinceMidnight() override { return seconds; }
     void beep() override { ++beeps; }
 
@@ -30,6 +31,7 @@ public:
     platform::DriveType defaultDriveType = platform::DriveType::Fixed;
     QHash<QString, bool> lockable;
     bool lockableByDefault = true;
+    qint64 freeBytes = qint64(1) << 40;
     double seconds = 0;
     int beeps = 0;
 

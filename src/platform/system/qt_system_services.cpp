@@ -131,6 +131,12 @@ bool QtSystemServices::canLockBeside(const QString& databasePath)
     return probe.open();
 }
 
+qint64 QtSystemServices::bytesAvailable(const QString& folder)
+{
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
 double QtSystemServices::secondsSinceMidnight()
 {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;

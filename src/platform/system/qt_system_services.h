@@ -16,6 +16,7 @@ public:
     // Tries to make a file there: a read-only medium refuses it even to root, whose permission
     // bits would otherwise say yes.
     bool canLockBeside(const QString& databasePath) override;
+    qint64 bytesAvailable(const QString& folder) override;
     double secondsSinceMidnight() override;
     void beep() override;
 };

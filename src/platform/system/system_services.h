@@ -29,6 +29,8 @@ public:
     virtual DriveType driveType(const QString& path) = 0;
     // Whether a lock file could be made in the folder that holds databasePath.
     virtual bool canLockBeside(const QString& databasePath) = 0;
+    // Bytes free for this user on the volume that holds folder; -1 when it cannot be told.
+    virtual qint64 bytesAvailable(const QString& folder) = 0;
     virtual double secondsSinceMidnight() = 0;
     virtual void beep() = 0;
 };
