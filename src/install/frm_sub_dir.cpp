@@ -1,0 +1,231 @@
+#include "install/frm_sub_dir.h"
+
+#include "core/app_state.h"
+#include "core/database.h"
+#include "core/fonts.h"
+#include "core/hebrew_text.h"
+#include "core/messages.h"
+#include "core/texts.h"
+#include "core/utilities.h"
+#include "core/window_utilities.h"
+#include "install/data_copy.h"
+#include "install/frm_sel_drive.h"
+#include "platform/controls/selector.h"
+#include "platform/controls/vp_list_box.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "platform/display/twips.h"
+#include "platform/display/visual_widgets.h"
+#include "platform/system/path_lookup.h"
+#include "platform/system/system_services.h"
+#include "platform/windows/modal_runner.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+#include <optional>
+
+namespace tavlino {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const TextPair SelectSystemLabel {u"Select system"_s, u"בחר מערכת"_s};
+const TextPair Ok {u"OK"_s, u"אישור"_s};
+const TextPair Exit {u"E&xit"_s, u"י&ציאה"_s};
+
+void showDataDiskWindow()
+{
+    frmSelDrive window;
+    platform::modalRunner().runModal(window);
+}
+
+// The folder Tavlino of the data drive, in the letter case the disk uses.
+QString dataFolder(const QString& drive)
+{
+    const QString found = platform::findPathIgnoringCase(drive, u"Tavlino"_s);
+    return found.isEmpty() ? JoinPath(drive, u"Tavlino"_s) : found;
+}
+
+std::optional<QString> sysInfoText(db::Recordset& sysInfo, const QString& name)
+{
+    sysInfo.seek(u"="_s, name);
+    if (sysInfo.noMatch())
+        return std::nullopt;
+    return NullToEmpty(sysInfo.value(FieldForm(u"Fld_Text"_s)));
+}
+
+void centreOnScreen(QWidget& window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = window.frameGeometry().size();
+    window.move(area.left() + (area.width() - size.width()) / 2,
+                area.top() + (area.height() - size.height()) / 2);
+}
+
+} // namespace
+
+frmSubDir::frmSubDir(DataDiskAsker askForDataDisk, QWidget* parent)
+    : WindowBase(parent)
+    , lblSystem(new QLabel(this))
+    , lstSystems0(new QListWidget(this))
+    , lstSystems1(new platform::VPListBox(this))
+    , cmdOK(new QPushButton(this))
+    , cmdExit(new QPushButton(this))
+    , askForDataDisk(askForDataDisk ? std::move(askForDataDisk) : showDataDiskWindow)
+{
+    setObjectName(u"frmSubDir"_s);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(platform::twipsToPixelsX(4680), platform::twipsToPixelsY(1845));
+    lblSystem->setObjectName(u"lblSystem"_s);
+    platform::setGeometryTwips(lblSystem, 120, 60, 3195, 195);
+    lstSystems0->setObjectName(u"lstSystems0"_s);
+    lstSystems1->setObjectName(u"lstSystems1"_s);
+    for (QWidget* list : {static_cast<QWidget*>(lstSystems0), static_cast<QWidget*>(lstSystems1)}) {
+        platform::setGeometryTwips(list, 120, 360, 3195, 1425);
+        list->setVisible(false);
+    }
+    cmdOK->setObjectName(u"cmdOK"_s);
+    cmdOK->setDefault(true);
+    platform::setGeometryTwips(cmdOK, 3480, 120, 1095, 495);
+    cmdExit->setObjectName(u"cmdExit"_s);
+    platform::setGeometryTwips(cmdExit, 3480, 720, 1095, 495);
+    connect(cmdOK, &QPushButton::clicked, this, &frmSubDir::cmdOK_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmSubDir::cmdExit_Click);
+    // Keys are previewed by the window, whichever control has the focus.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void frmSubDir::load()
+{
+    AppState& s = appState();
+    setWindowTitle(ProgramTitle());
+    lblSystem->setText(PickByLanguage(SelectSystemLabel));
+    cmdOK->setText(PickByLanguage(Ok));
+    cmdExit->setText(PickByLanguage(Exit));
+
+    lstSystems = platform::bindSelector(
+        lstSystems0, lstSystems1, platform::usesLeftToRightMember(s.HebrewDisplay, s.IsNtPlatform));
+    connect(lstSystems, &platform::SelectorControl::doubleClicked, this, &frmSubDir::cmdOK_Click);
+
+    if (s.HebrewDisplay) {
+        for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(cmdOK),
+                                static_cast<QWidget*>(cmdExit), static_cast<QWidget*>(lblSystem)})
+            platform::setRightToLeft(widget, s.HebrewInterface);
+        platform::setDesignAlignment(lblSystem, PickByLanguage(0, 1));
+        StripAccessKeys(this);
+    }
+    lstSystems->setFont(CustomFontOf(0, 10));
+    lstSystems->setVisible(true);
+    centreOnScreen(*this);
+
+    for (;;) {
+        if (IsBlank(s.DataDrive)) {
+            askForDataDisk();
+            if (IsBlank(s.DataDrive)) {
+                SelectSystem(QString());
+                s.LoadAborted = true;
+                return;
+            }
+        }
+        s.DataRoot = JoinPath(JoinPath(s.DataDrive, u"Tavlino"_s), QString());
+
+        bool needCopy = false;
+        SystemCount = -1;
+        Systems.clear();
+        lstSystems->clear();
+        const QString folder = dataFolder(s.DataDrive);
+        const QStringList names = QDir(folder).entryList(
+            QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+        for (const QString& name : names) {
+            if (!AddSystem(s.DataRoot, name))
+                needCopy = true;
+        }
+
+        if (lstSystems->count() == 0) {
+            if (needCopy)
+                CopyDataToHardDisk();
+            else
+                BeepIfEnabled();
+            s.DataDrive.clear();
+            continue;
+        }
+        if (lstSystems->count() == 1) {
+            SelectSystem(Systems.at(0));
+            s.LoadAborted = true;
+            return;
+        }
+        ShowNormal();
+        s.CurrentPointCode = 2;
+        return;
+    }
+}
+
+bool frmSubDir::AddSystem(const QString& root, const QString& name)
+{
+    const AppState& s = appState();
+    // root is DataRoot: the copy on the hard disk, where there is one, stands for the disk's
+    // database, as it will when the system is selected.
+    Q_UNUSED(root);
+    try {
+        auto database = OpenDatabaseFile(LocateDataFile(name, u"Tavlino.mdb"_s));
+        auto sysInfo = database->openTable(u"SysInfo"_s);
+        sysInfo->setIndex(u"Name"_s);
+        const std::optional<QString> systemName = sysInfoText(*sysInfo, u"Name"_s);
+        const std::optional<QString> version = sysInfoText(*sysInfo, u"Version"_s);
+        if (!systemName || !version)
+            return true; // not a data system: left out
+        lstSystems->addItem(*systemName + u' ' + *version);
+        ++SystemCount;
+        Systems.append(name);
+        lstSystems->setItemData(lstSystems->newIndex(), SystemCount);
+        return true;
+    } catch (const db::DbError& error) {
+        return !(error.number() == db::errors::FileInUse && !s.DbExclusive && !s.DbReadOnly
+                 && platform::systemServices().driveType(s.DataDrive)
+                     == platform::DriveType::CdRom);
+    }
+}
+
+void frmSubDir::cmdOK_Click()
+{
+    const int index = lstSystems ? lstSystems->listIndex() : -1;
+    if (index < 0) {
+        platform::systemServices().beep();
+        return;
+    }
+    SelectSystem(Systems.value(lstSystems->itemData(index)));
+    accept();
+}
+
+void frmSubDir::cmdExit_Click()
+{
+    SelectSystem(QString());
+    accept();
+}
+
+bool frmSubDir::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && ShowHelpOnF1(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return WindowBase::eventFilter(watched, event);
+}
+
+void frmSubDir::keyPressEvent(QKeyEvent* event)
+{
+    if (ShowHelpOnF1(*event))
+        return;
+    WindowBase::keyPressEvent(event);
+}
+
+} // namespace tavlino
