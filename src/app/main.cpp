@@ -1,6 +1,8 @@
 #include "core/app_state.h"
 #include "core/frm_envelope.h"
 #include "core/program_startup.h"
+#include "install/frm_sel_drive.h"
+#include "install/frm_sub_dir.h"
 #include "platform/db/converter/jet_copy_provider.h"
 #include "platform/windows/modal_runner.h"
 
@@ -17,7 +19,14 @@ int main(int argc, char* argv[])
     tavlino::db::installJetCopyProvider(
         tavlino::db::programJetCopyCache([] { return tavlino::appState().HebrewInterface; }));
 
-    tavlino::ProgramStartupSteps steps;
+    tavlino::ProgramWindows windows;
+    windows.dataDisk = [] {
+        return std::make_unique<tavlino::frmSelDrive>();
+    };
+    windows.systemChoice = [] {
+        return std::make_unique<tavlino::frmSubDir>();
+    };
+    tavlino::ProgramStartupSteps steps(std::move(windows));
     tavlino::frmEnvelope envelope(steps, QCoreApplication::applicationDirPath());
     QObject::connect(&envelope, &tavlino::frmEnvelope::finished, &app, &QApplication::quit,
                      Qt::QueuedConnection);
