@@ -1,0 +1,227 @@
+#include "platform/imagebuffer/image_buffer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <tiffio.h>
+
+namespace tavlino::platform {
+
+namespace {
+
+// libtiff reports through handlers; these keep the first error of one open file instead of
+// printing it, and drop warnings (damaged pages show as errors where they matter).
+struct TiffMessages
+{
+    QString firstError;
+    int errors = 0;
+};
+
+int keepError(TIFF*, void* userData, const char* module, const char* format, va_list args)
+{
+    auto* messages = static_cast<TiffMessages*>(userData);
+    ++messages->errors;
+    if (messages->firstError.isEmpty()) {
+        char text[512];
+        std::vsnprintf(text, sizeof text, format, args);
+        messages->firstError = module && *module
+            ? QString::fromUtf8(module) + QStringLiteral(": ") + QString::fromUtf8(text)
+            : QString::fromUtf8(text);
+    }
+    return 1;
+}
+
+int dropWarning(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
+
+struct TiffCloser
+{
+    void operator()(TIFF* tif) const { TIFFClose(tif); }
+};
+using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
+
+struct OptionsFreer
+{
+    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
+};
+
+TiffHandle openTiff(const QString& path, TiffMessages& messages)
+{
+    std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), keepError, &messages);
+    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), dropWarning, nullptr);
+    // A damaged header must not make libtiff allocate more than a real page needs.
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), ImageBuffer::MaxPixels * 4);
+    // "m": read, not map; a file that shrinks while mapped would fault.
+    return TiffHandle(TIFFOpenExt(QFile::encodeName(path).constData(), "rm", options.get()));
+}
+
+double dotsPerInch(float value, uint16_t unit)
+{
+    return unit == RESUNIT_CENTIMETER ? double(value) * 2.54 : double(value);
+}
+
+} // namespace
+
+ImageBuffer::ImageBuffer(QObject* parent)
+    : QObject(parent)
+{ }
+
+ImageBuffer::~ImageBuffer() = default;
+
+void ImageBuffer::setLoadOption(int32_t option)
+{
+    if (option != LoadPage && option != LoadFirstPage)
+        throw std::invalid_argument("image buffer load option must be 1 or 7");
+    loadOption_ = option;
+}
+
+void ImageBuffer::clear()
+{
+    setEmpty(0, {});
+}
+
+void ImageBuffer::setEmpty(int imageCount, ImageLoadResult result)
+{
+    image_ = QImage();
+    scaled_ = QImage();
+    imageCount_ = imageCount;
+    xResolution_ = yResolution_ = 72;
+    lastResult_ = std::move(result);
+    Q_EMIT changed();
+}
+
+ImageLoadResult ImageBuffer::load()
+{
+    if (loadOption_ == LoadFirstPage)
+        imageNumber_ = 0;
+    if (fileName_.isEmpty()) {
+        setEmpty(0, {ImageLoadError::NoFileName, {}});
+        return lastResult_;
+    }
+    const QFileInfo info(fileName_);
+    if (!info.isFile() || !info.isReadable()) {
+        setEmpty(0, {ImageLoadError::CannotOpen, {}});
+        return lastResult_;
+    }
+
+    TiffMessages messages;
+    TiffHandle tif = openTiff(fileName_, messages);
+    if (!tif) {
+        setEmpty(0, {ImageLoadError::NotAnImage, messages.firstError});
+        return lastResult_;
+    }
+    const tdir_t directories = TIFFNumberOfDirectories(tif.get());
+    const int count = int(std::min<tdir_t>(directories, MaxImageCount));
+    if (count == 0) {
+        setEmpty(0, {ImageLoadError::NotAnImage, messages.firstError});
+        return lastResult_;
+    }
+    if (imageNumber_ < 0 || imageNumber_ >= count) {
+        setEmpty(count, {ImageLoadError::NoSuchImage, {}});
+        return lastResult_;
+    }
+    auto unreadable = [&](ImageLoadError error) {
+        setEmpty(count, {error, messages.firstError});
+        return lastResult_;
+    };
+    if (!TIFFSetDirectory(tif.get(), tdir_t(imageNumber_)))
+        return unreadable(ImageLoadError::UnreadableImage);
+
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (!TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width)
+        || !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height) || width == 0 || height == 0)
+        return unreadable(ImageLoadError::UnreadableImage);
+    if (qint64(width) * qint64(height) > MaxPixels)
+        return unreadable(ImageLoadError::TooLarge);
+    char reason[1024] = {};
+    if (!TIFFRGBAImageOK(tif.get(), reason)) {
+        if (messages.firstError.isEmpty())
+            messages.firstError = QString::fromUtf8(reason);
+        return unreadable(ImageLoadError::UnreadableImage);
+    }
+
+    // libtiff packs each pixel as one 32-bit value with red in the low byte and alpha in the
+    // high one: that is ARGB32 with red and blue exchanged, on either byte order.
+    QImage page(int(width), int(height), QImage::Format_ARGB32);
+    if (page.isNull())
+        return unreadable(ImageLoadError::TooLarge);
+    // Some decoders report damaged data (libjpeg's "Not a JPEG file") and still let the read
+    // succeed with a blank page: any error reported while decoding fails the page.
+    const int errorsBefore = messages.errors;
+    if (!TIFFReadRGBAImageOriented(tif.get(), width, height,
+                                   reinterpret_cast<uint32_t*>(page.bits()), ORIENTATION_TOPLEFT, 1)
+        || messages.errors != errorsBefore) {
+        return unreadable(ImageLoadError::UnreadableImage);
+    }
+
+    uint16_t samples = 1;
+    uint16_t photometric = PHOTOMETRIC_MINISWHITE;
+    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric);
+    const bool grey = samples == 1
+        && (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK);
+    page.rgbSwap();
+    // Scans are mostly grey or black and white: a quarter of the memory, and faster to scale.
+    page = page.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+
+    float xres = 0;
+    float yres = 0;
+    uint16_t unit = RESUNIT_INCH;
+    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_RESOLUTIONUNIT, &unit);
+    const bool hasX = TIFFGetField(tif.get(), TIFFTAG_XRESOLUTION, &xres) && xres > 0;
+    const bool hasY = TIFFGetField(tif.get(), TIFFTAG_YRESOLUTION, &yres) && yres > 0;
+    tif.reset();
+
+    image_ = std::move(page);
+    scaled_ = QImage();
+    imageCount_ = count;
+    xResolution_ = hasX ? dotsPerInch(xres, unit) : hasY ? dotsPerInch(yres, unit) : 72;
+    yResolution_ = hasY ? dotsPerInch(yres, unit) : xResolution_;
+    lastResult_ = {};
+    Q_EMIT changed();
+    return lastResult_;
+}
+
+QRectF ImageBuffer::fittedRect(const QRectF& area) const
+{
+    if (image_.isNull() || area.isEmpty())
+        return {};
+    const double width = image_.width() / xResolution_;
+    const double height = image_.height() / yResolution_;
+    const double scale = std::min(area.width() / width, area.height() / height);
+    QRectF fitted(0, 0, width * scale, height * scale);
+    fitted.moveCenter(area.center());
+    return fitted;
+}
+
+void ImageBuffer::draw(QPainter& painter, const QRectF& target) const
+{
+    if (image_.isNull() || target.isEmpty())
+        return;
+    // Scaling down in one smooth step averages a page's thin print lines into grey instead of
+    // dropping them, as a painter's transform would.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize size
+        = (painter.transform().mapRect(target).size() * ratio).toSize().expandedTo({1, 1});
+    if (size.width() >= image_.width() && size.height() >= image_.height()) {
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, image_);
+        painter.restore();
+        return;
+    }
+    if (scaled_.size() != size)
+        scaled_ = image_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage(target, scaled_);
+}
+
+} // namespace tavlino::platform
