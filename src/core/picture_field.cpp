@@ -1,0 +1,158 @@
+#include "core/picture_field.h"
+
+#include "core/app_state.h"
+#include "core/messages.h"
+#include "core/program_dir.h"
+#include "core/texts.h"
+#include "core/utilities.h"
+#include "core/window_utilities.h"
+#include "platform/db/recordset.h"
+
+#include <QFile>
+
+#include <exception>
+
+namespace tavlino {
+
+namespace {
+
+constexpr qint64 PieceSize = 16384;
+constexpr int TemporaryNames = 100;
+
+namespace pictureTexts {
+const TextPair NotRead {QStringLiteral("The picture could not be read from the database."),
+                        QStringLiteral("לא ניתן לקרוא את התמונה ממסד הנתונים.")};
+// %1 is the temporary file's path.
+const TextPair NotWritten {QStringLiteral("The picture could not be written to the file %1.\r\n"
+                                          "The disk may be full or write-protected."),
+                           QStringLiteral("לא ניתן לכתוב את התמונה לקובץ %1.\r\n"
+                                          "ייתכן שהדיסק מלא או מוגן מפני כתיבה.")};
+const TextPair Damaged {QStringLiteral("The picture is damaged and cannot be shown."),
+                        QStringLiteral("התמונה פגומה ולא ניתן להציג אותה.")};
+const TextPair CannotOpen {QStringLiteral("The picture file cannot be opened."),
+                           QStringLiteral("לא ניתן לפתוח את קובץ התמונה.")};
+// %1 is the picture's number from 1, %2 the number of pictures.
+const TextPair PageDamaged {QStringLiteral("Picture %1 of %2 is damaged and cannot be shown."),
+                            QStringLiteral("תמונה %1 מתוך %2 פגומה ולא ניתן להציג אותה.")};
+const TextPair PageTooLarge {QStringLiteral("Picture %1 of %2 is too large to be shown."),
+                             QStringLiteral("תמונה %1 מתוך %2 גדולה מכדי להציג אותה.")};
+const TextPair NoSuchPage {QStringLiteral("There is no picture %1: the pictures number %2."),
+                           QStringLiteral("אין תמונה %1: מספר התמונות הוא %2.")};
+} // namespace pictureTexts
+
+// The first TEMPn.TIF that can be made anew in folder, open for writing; closed when none.
+void openFreeTemporaryFile(QFile& file, const QString& folder)
+{
+    for (int n = 1; n <= TemporaryNames; ++n) {
+        file.setFileName(JoinPath(folder, QStringLiteral("TEMP%1.TIF").arg(n)));
+        // NewOnly is O_CREAT | O_EXCL: an existing name, a dangling link included, is skipped.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return;
+    }
+}
+
+struct WriteFailed
+{ };
+
+} // namespace
+
+RecordsetField::RecordsetField(const db::Recordset& recordset, QString name)
+    : recordset_(recordset)
+    , name_(std::move(name))
+{ }
+
+qint64 RecordsetField::size() const
+{
+    return recordset_.fieldSize(name_);
+}
+
+QByteArray RecordsetField::chunk(qint64 offset, qint64 count) const
+{
+    return recordset_.getChunk(name_, offset, count).toByteArray();
+}
+
+QString PictureLoadErrorText(const platform::ImageLoadResult& result, int imageNumber,
+                             int imageCount)
+{
+    using platform::ImageLoadError;
+    if (result.error == ImageLoadError::CannotOpen || result.error == ImageLoadError::NoFileName)
+        return PickByLanguage(pictureTexts::CannotOpen);
+    if (imageCount <= 0 || result.error == ImageLoadError::NotAnImage)
+        return PickByLanguage(pictureTexts::Damaged);
+    const TextPair& text = result.error == ImageLoadError::TooLarge ? pictureTexts::PageTooLarge
+        : result.error == ImageLoadError::NoSuchImage               ? pictureTexts::NoSuchPage
+                                                                    : pictureTexts::PageDamaged;
+    return PickByLanguage(text).arg(imageNumber + 1).arg(imageCount);
+}
+
+bool LoadPictureField(const LongField& field, platform::ImageBuffer& buffer, const QString& kind)
+{
+    QFile file;
+    openFreeTemporaryFile(file, ProgramDirectory());
+    if (!file.isOpen()) {
+        BeepIfEnabled();
+        return false;
+    }
+
+    AppState& state = appState();
+    // Nothing of a picture that could not be written may stay behind, nor be shown.
+    auto giveUp = [&](const QString& message) {
+        file.close();
+        file.remove();
+        state.TempPictureFile.clear();
+        state.PictureImageCount = 0;
+        buffer.clear();
+        ShowNormal();
+        ShowExclamation(ErrorTitle(), message);
+        return false;
+    };
+
+    try {
+        auto copy = [&](qint64 offset, qint64 count) {
+            const QByteArray bytes = field.chunk(offset, count);
+            // A short piece means the value changed or ended under us: a read fault.
+            if (bytes.size() != count)
+                throw std::runtime_error("short read of a picture field");
+            if (file.write(bytes) != count)
+                throw WriteFailed();
+        };
+        const qint64 size = field.size();
+        const qint64 imageBytes = std::max<qint64>(size - 1, 0);
+        const qint64 pieces = imageBytes / PieceSize;
+        const qint64 rest = imageBytes % PieceSize;
+        state.PictureReversed = size > 0 && field.chunk(0, 1) == QByteArrayLiteral("R");
+        if (rest > 0)
+            copy(1, rest);
+        for (qint64 k = 1; k <= pieces; ++k)
+            copy(rest + 1 + (k - 1) * PieceSize, PieceSize);
+        if (!file.flush())
+            throw WriteFailed();
+    } catch (const WriteFailed&) {
+        return giveUp(PickByLanguage(pictureTexts::NotWritten).arg(file.fileName()));
+    } catch (const std::exception&) {
+        return giveUp(PickByLanguage(pictureTexts::NotRead));
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return giveUp(PickByLanguage(pictureTexts::NotWritten).arg(file.fileName()));
+
+    state.TempPictureFile = file.fileName();
+    buffer.setFileName(file.fileName());
+    // A new file: a page number left from the previous one means nothing here.
+    buffer.setImageNumber(0);
+    buffer.setLoadOption(kind == QStringLiteral("M") ? platform::ImageBuffer::LoadFirstPage
+                                                     : platform::ImageBuffer::LoadPage);
+    const platform::ImageLoadResult result = buffer.load();
+    state.PictureImageCount = int16_t(buffer.imageCount());
+    if (result.ok())
+        return true;
+    if (buffer.imageCount() == 0) {
+        return giveUp(PickByLanguage(pictureTexts::Damaged));
+    }
+    ShowNormal();
+    ShowExclamation(ErrorTitle(),
+                    PictureLoadErrorText(result, buffer.imageNumber(), buffer.imageCount()));
+    return false;
+}
+
+} // namespace tavlino
