@@ -146,7 +146,7 @@ void frmSubDir::load()
         lstSystems->clear();
         const QString folder = dataFolder(s.DataDrive);
         const QStringList names = QDir(folder).entryList(
-            QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+            QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
         for (const QString& name : names) {
             if (!AddSystem(s.DataRoot, name))
                 needCopy = true;
