@@ -1,8 +1,10 @@
 #include "core/app_state.h"
 #include "core/frm_banner.h"
 #include "core/frm_opener.h"
+#include "core/program_startup.h"
 #include "core/window_utilities.h"
 #include "platform/display/twips.h"
+#include "platform/windows/modal_runner.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -122,6 +124,21 @@ TEST(Opener, MainWindowsFirstActivationClosesIt)
     EXPECT_FALSE(appState().OpenerOpen);
     // A second first activation (the next main window) finds nothing to close.
     CloseOpenerAndMaximizeEnvelope();
+}
+
+TEST(Opener, APassOfTheLoopThatNeverReachedTheMainWindowShowsTheSameOpener)
+{
+    resetAppState();
+    ProgramStartupSteps steps;
+    QPointer<platform::WindowBase> first = steps.makeOpener();
+    platform::modalRunner().showModeless(*first);
+    EXPECT_EQ(steps.makeOpener(), first.data());
+    first->unload();
+    flushDeletes();
+    EXPECT_FALSE(first);
+    QPointer<platform::WindowBase> second = steps.makeOpener();
+    EXPECT_NE(second, nullptr);
+    delete second.data();
 }
 
 TEST(Banner, KeyOrClickClosesItButF1AndShiftKeysDoNot)
