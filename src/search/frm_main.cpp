@@ -1,0 +1,197 @@
+#include "search/frm_main.h"
+
+#include "core/app_state.h"
+#include "core/database.h"
+#include "core/window_utilities.h"
+#include "platform/controls/selector.h"
+#include "platform/display/twips.h"
+#include "platform/system/system_services.h"
+#include "results/result_windows.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace tavlino {
+
+using platform::twipsToPixelsY;
+
+namespace {
+
+// Fills in the program's own action for every one a caller left out.
+SearchActions completed(SearchActions actions, const SearchActions& program)
+{
+    if (!actions.freeFormulationQuery)
+        actions.freeFormulationQuery = program.freeFormulationQuery;
+    if (!actions.openConceptList)
+        actions.openConceptList = program.openConceptList;
+    if (!actions.showConceptReferences)
+        actions.showConceptReferences = program.showConceptReferences;
+    if (!actions.notAvailable)
+        actions.notAvailable = program.notAvailable;
+    if (!actions.showTopicsWindow)
+        actions.showTopicsWindow = program.showTopicsWindow;
+    if (!actions.showAbout)
+        actions.showAbout = program.showAbout;
+    return actions;
+}
+
+} // namespace
+
+void BuildTopicTree(MainWindowControls& controls)
+{
+    controls.tvwTopics->clear();
+}
+
+void FillPickerLists(MainWindowControls&) { }
+
+frmMain::frmMain(SearchActions actions, QWidget* parent)
+    : WindowBase(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    // A fixed single border without minimize and maximize buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    CreateMainWindowControls(this, c);
+    windowLogic
+        = std::make_unique<MainWindowLogic>(c, completed(std::move(actions), programActions()));
+    setMinimumWidth(platform::twipsToPixelsX(MainWindowMinimumWidthTwips));
+    setFixedHeight(c.menuBar->sizeHint().height() + twipsToPixelsY(MainBodyHeightTwips));
+    resize(platform::twipsToPixelsX(8925), height());
+    placeMenuAndBody();
+    connectControls();
+}
+
+frmMain::~frmMain() = default;
+
+SearchActions frmMain::programActions()
+{
+    SearchActions program;
+    program.freeFormulationQuery = [](platform::ComboSelector&, const std::function<void()>&) {
+        TellSearchNotAvailable();
+    };
+    program.openConceptList = [this](const MainWindowTexts& texts) {
+        OpenConceptList(this, texts);
+    };
+    program.showConceptReferences = [this](ConceptNumberTab* tab) {
+        ShowConceptReferences(this, tab);
+    };
+    program.notAvailable = &TellSearchNotAvailable;
+    // The topics window comes with a later version: until then it closes at once.
+    program.showTopicsWindow = [](bool) {
+    };
+    program.showAbout = &TellSearchNotAvailable;
+    return program;
+}
+
+void frmMain::connectControls()
+{
+    MainWindowLogic* l = windowLogic.get();
+    connect(c.cmdSearch, &QPushButton::clicked, this, [l] { l->SearchNow(); });
+    connect(c.mnuSearchNow, &QAction::triggered, this, [l] { l->SearchNow(); });
+    connect(c.cmdExit, &QPushButton::clicked, this, &frmMain::reject);
+    connect(c.mnuExit, &QAction::triggered, this, &frmMain::reject);
+    connect(c.optQuery, &QRadioButton::clicked, this,
+            [l] { l->directOptionClicked(kind::FreeFormulation); });
+    connect(c.optKeyword, &QRadioButton::clicked, this,
+            [l] { l->directOptionClicked(kind::KeywordList); });
+    connect(c.optConcept, &QRadioButton::clicked, this,
+            [l] { l->directOptionClicked(kind::ConceptNumber); });
+    connect(c.cmdEditKeyword, &QPushButton::clicked, this, [l] { l->editKeywordClicked(); });
+    connect(c.tabSearch, &QTabWidget::currentChanged, this, [l](int tab) { l->tabChanged(tab); });
+    connect(c.tabSearch, &QTabWidget::tabBarDoubleClicked, this, [l] { l->tabDoubleClicked(); });
+    for (int i = 0; i < MainTabCount; ++i)
+        connect(c.mnuTab[i], &QAction::triggered, this, [l, i] { l->actionTabChosen(i); });
+    for (int i = 0; i < MainOptionCount; ++i)
+        connect(c.mnuOption[i], &QAction::triggered, this, [l, i] { l->optionMenuClicked(i); });
+    connect(c.mnuSaveOptions, &QAction::triggered, this, [l] { l->saveOptionsClicked(); });
+    connect(c.mnuInstructions, &QAction::triggered, this, [l] { l->instructionsClicked(); });
+    connect(c.mnuTopics, &QAction::triggered, this, [l] { l->topicsClicked(); });
+    connect(c.mnuAbout, &QAction::triggered, this, [l] { l->aboutClicked(); });
+    connect(c.chkHebrewKeypad, &QCheckBox::clicked, this, [l] { l->keypadClicked(); });
+    connect(c.chkPushMode, &QCheckBox::clicked, this, [l] { l->pushModeClicked(); });
+    // Double clicks on option buttons reach the window through an event filter.
+    c.optKeyword->installEventFilter(this);
+    c.optConcept->installEventFilter(this);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == c.optKeyword)
+            windowLogic->keywordOptionDoubleClicked();
+        else if (watched == c.optConcept)
+            windowLogic->conceptOptionDoubleClicked();
+    }
+    return WindowBase::eventFilter(watched, event);
+}
+
+void frmMain::load()
+{
+    AppState& s = appState();
+    const double moment = platform::systemServices().secondsSinceMidnight();
+    windowLogic->prepare();
+    if (!OpenSystemDatabases([this] { BuildTopicTree(c); })) {
+        closeAfterFailedOpening();
+        return;
+    }
+    windowLogic->showSystemCaption();
+    WaitSince(moment, 3);
+    if (!s.SkipTopicsScreen) {
+        ShowNormal();
+        windowLogic->showTopicsAtStartup();
+    }
+    if (!OpenSystemTables([this] { FillPickerLists(c); })) {
+        closeAfterFailedOpening();
+        return;
+    }
+    FirstActivation = true;
+    move(platform::twipsToPixelsX(platform::screenWidthTwips() >= 12000 ? 60 : 0),
+         twipsToPixelsY(60));
+    while (s.TopicsWindowOpen)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    windowLogic->applyLayout(platform::widthTwips(this));
+}
+
+void frmMain::closeAfterFailedOpening()
+{
+    // The user has been told why; the window closes unshown and the system choice follows.
+    ShowNormal();
+    unload();
+}
+
+void frmMain::activate()
+{
+    if (FirstActivation) {
+        windowLogic->firstActivation();
+        FirstActivation = false;
+    }
+    windowLogic->RefreshSearchKind();
+    ShowNormal();
+}
+
+void frmMain::placeMenuAndBody()
+{
+    const int menuHeight = c.menuBar->sizeHint().height();
+    c.menuBar->setGeometry(0, 0, width(), menuHeight);
+    c.body->setGeometry(0, menuHeight, width(), height() - menuHeight);
+}
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    WindowBase::resizeEvent(event);
+    if (isMinimized())
+        return;
+    placeMenuAndBody();
+    windowLogic->resize(QSize(platform::widthTwips(this), platform::heightTwips(this)));
+}
+
+} // namespace tavlino

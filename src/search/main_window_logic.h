@@ -1,0 +1,177 @@
+#pragma once
+
+#include "results/result_windows.h"
+#include "search/main_window_controls.h"
+
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tavlino {
+
+class KeypadCheckBoxes;
+
+namespace platform {
+class ComboSelector;
+}
+
+// Search kinds of the tabs and their methods.
+namespace kind {
+inline constexpr int16_t TopicTree = 2;
+inline constexpr int16_t ShulchanAroch = 3;
+inline constexpr int16_t Textual = 5;
+inline constexpr int16_t FreeFormulation = 11;
+inline constexpr int16_t KeywordList = 12;
+inline constexpr int16_t ConceptNumber = 13;
+inline constexpr int16_t BookReferenceTopics = 41;
+inline constexpr int16_t BookConceptTopics = 42;
+} // namespace kind
+
+// The method a tab searches with and its help point code.
+struct SearchMethod
+{
+    int16_t searchKind = 0;
+    int16_t pointCode = 0;
+    bool operator==(const SearchMethod&) const = default;
+};
+
+// The selected option buttons that choose between the methods of tabs 0 and 3.
+struct MethodOptions
+{
+    bool query = false;
+    bool keyword = false;
+    bool refTopics = false;
+};
+
+SearchMethod SearchMethodFor(int tab, const MethodOptions& options);
+
+// Which input of the Direct Search tab a search kind uses.
+struct DirectMethodInputs
+{
+    bool query = false;
+    bool keywords = false;
+    bool conceptNumber = false;
+    bool operator==(const DirectMethodInputs&) const = default;
+};
+
+DirectMethodInputs DirectMethodInputsFor(int16_t searchKind);
+
+// The number typed as a concept number: blanks before it skipped, then digits (a fraction
+// after a point is read too, so that 12.5 never passes for 12); reading stops at the first
+// character that cannot continue the number. An empty text reads as 0.
+double ReadConceptNumber(const QString& text);
+// The concept number a text names: nullopt when its number is not a whole 32-bit number.
+std::optional<int32_t> ConceptNumberOf(const QString& text);
+// The name of the concept with that number from ConceptTable (the form the system shows), or
+// the empty text when there is no such concept.
+QString ConceptNameOf(const QString& text);
+
+// Where the resizing puts the controls that follow the window's width and the language. All
+// values in twips; width is the window's inner width.
+struct MainWindowLayout
+{
+    int width = 0;
+    int tabWidth = 0;
+    int optionWidth = 0;
+    int queryWidth = 0;
+    int keywordsWidth = 0;
+    int conceptLabelWidth = 0;
+    int editKeywordLeft = 0;
+    int keywordsLeft = 0;
+    int conceptLeft = 0;
+    int buttonsLeft = 0;
+};
+
+inline constexpr int MainWindowMinimumWidthTwips = 8895;
+MainWindowLayout MainWindowLayoutFor(int widthTwips, bool hebrewInterface);
+
+// What the searches open, so that tests can stand in for the windows.
+struct SearchActions
+{
+    // The free-formulation query of cmbQuery; it calls openConceptList when it has a statement.
+    std::function<void(platform::ComboSelector& cmbQuery,
+                       const std::function<void()>& openConceptList)>
+        freeFormulationQuery;
+    std::function<void(const MainWindowTexts&)> openConceptList;
+    std::function<void(ConceptNumberTab*)> showConceptReferences;
+    // A search method or window that a later version brings.
+    std::function<void()> notAvailable;
+    // Help > Topics... and the topics window at loading (shown without waiting there).
+    std::function<void(bool atStartup)> showTopicsWindow;
+    // Help > About...
+    std::function<void()> showAbout;
+};
+
+// The search method or window is not part of this version yet: an information message.
+void TellSearchNotAvailable();
+
+// The main search window's behaviour over its controls: binding the selector pairs, captions in
+// both languages, menus and options, tab switching, the search dispatch, the concept number tab
+// and the resizing rules. The window wires its widgets' signals here.
+class MainWindowLogic : public ConceptNumberTab
+{
+public:
+    MainWindowLogic(MainWindowControls& controls, SearchActions actions);
+    ~MainWindowLogic() override;
+
+    // Loading steps 2 to 6: keypad boxes, option check marks, selector pairs bound, captions,
+    // optQuery selected.
+    void prepare();
+    void bindSelectors();
+    void SetMainCaptions();
+    // Shows the system's caption in lblSys and the picker labels.
+    void showSystemCaption();
+    // The resizing rules; the window's size in twips is returned as it must become.
+    QSize resize(QSize windowTwips);
+    void applyLayout(int widthTwips);
+
+    void firstActivation();
+    void RefreshSearchKind();
+    void SearchNow();
+    void EnableDirectMethod();
+    void directOptionClicked(int16_t searchKind);
+    void keywordOptionDoubleClicked();
+    void conceptOptionDoubleClicked();
+    void editKeywordClicked();
+    void tabChanged(int tab);
+    void actionTabChosen(int tab);
+    void tabDoubleClicked();
+    void optionMenuClicked(int option);
+    void saveOptionsClicked();
+    void keypadClicked();
+    void pushModeClicked();
+    void showConceptName();
+    void instructionsClicked();
+    void topicsClicked();
+    void aboutClicked();
+    void showTopicsAtStartup();
+
+    // ConceptNumberTab.
+    void setConceptNumberText(const QString& text) override;
+    void setConceptLabel(const QString& name) override;
+    QString conceptLabel() const;
+
+    KeypadCheckBoxes& keypadBoxes() { return *keypad; }
+    MainWindowControls& controls() { return c; }
+
+private:
+    void connectSelectors();
+    void setFonts();
+    void setCaptions();
+    void setDirections();
+    void searchConceptNumber();
+    void openConceptList();
+
+    MainWindowControls& c;
+    SearchActions actions;
+    std::unique_ptr<KeypadCheckBoxes> keypad;
+    int checkedTab = -1;
+    bool resizing = false;
+    QString conceptName;
+};
+
+} // namespace tavlino

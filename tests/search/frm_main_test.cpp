@@ -1,0 +1,443 @@
+#include "core/app_state.h"
+#include "core/database.h"
+#include "core/hebrew.h"
+#include "core/program_dir.h"
+#include "platform/controls/selector.h"
+#include "platform/display/twips.h"
+#include "platform/display/visual_widgets.h"
+#include "search/frm_main.h"
+#include "support/fake_system_services.h"
+#include "support/scripted_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tavlino {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString kDisk = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
+const QString NotAvailable = u"This search method is not part of this version of WTavlino yet."_s;
+
+// What the searches opened, in order, instead of the real windows.
+struct Opened
+{
+    QStringList calls;
+    MainWindowTexts conceptListTexts;
+    ConceptNumberTab* tab = nullptr;
+};
+
+SearchActions recordingActions(Opened& opened, bool freeFormulationOpensList = true)
+{
+    SearchActions actions;
+    actions.freeFormulationQuery
+        = [&opened, freeFormulationOpensList](platform::ComboSelector& query,
+                                              const std::function<void()>& openConceptList) {
+              opened.calls << u"free formulation: "_s + query.text();
+              if (freeFormulationOpensList)
+                  openConceptList();
+          };
+    actions.openConceptList = [&opened](const MainWindowTexts& texts) {
+        opened.calls << u"concept list"_s;
+        opened.conceptListTexts = texts;
+    };
+    actions.showConceptReferences = [&opened](ConceptNumberTab* tab) {
+        opened.calls << u"references of %1 %2"_s.arg(appState().SelectedConceptNumber)
+                            .arg(appState().SelectedConceptName);
+        opened.tab = tab;
+    };
+    actions.notAvailable = [&opened] {
+        opened.calls << u"not available"_s;
+    };
+    actions.showTopicsWindow = [&opened](bool atStartup) {
+        opened.calls << (atStartup ? u"topics at startup"_s : u"topics"_s);
+    };
+    actions.showAbout = [&opened] {
+        opened.calls << u"about"_s;
+    };
+    return actions;
+}
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousProgramDir = ProgramDirectory();
+        resetAppState();
+        ASSERT_TRUE(programDir.isValid());
+        setProgramDirectory(programDir.path());
+        appState().DataRoot = kDisk;
+        InitKeypadMap();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        CloseSystemDatabases();
+        resetAppState();
+        setProgramDirectory(previousProgramDir);
+    }
+
+    // The window prepared as its loading does before it opens the system.
+    frmMain& prepared(bool hebrewDisplay, bool hebrewInterface = false)
+    {
+        appState().HebrewDisplay = hebrewDisplay;
+        appState().HebrewInterface = hebrewInterface;
+        window = std::make_unique<frmMain>(recordingActions(opened));
+        window->logic().prepare();
+        return *window;
+    }
+
+    // The window loaded on the sample's system Zuruzez.
+    frmMain& loaded(bool hebrewDisplay)
+    {
+        appState().HebrewDisplay = hebrewDisplay;
+        SelectSystem(u"Zuruzez"_s);
+        window = std::make_unique<frmMain>(recordingActions(opened));
+        window->ensureLoaded();
+        return *window;
+    }
+
+    MainWindowControls& c() { return window->controls(); }
+
+    QString previousProgramDir;
+    QTemporaryDir programDir;
+    test::ScriptedDialogs dialogs;
+    test::FakeSystemServices system;
+    Opened opened;
+    std::unique_ptr<frmMain> window;
+};
+
+TEST(SearchMethod, EachTabAndOptionGivesItsKindAndPointCode)
+{
+    struct Case
+    {
+        int tab;
+        MethodOptions options;
+        SearchMethod method;
+    };
+    const Case cases[] = {
+        {TabDirect, {true, true, false}, {11, 1001}}, // optQuery is asked first
+        {TabDirect, {false, true, false}, {12, 1001}},
+        {TabDirect, {false, false, false}, {13, 1001}},
+        {TabTopicTree, {true, false, true}, {2, 2001}},
+        {TabShulchanAroch, {}, {3, 3001}},
+        {TabBookTopic, {false, false, true}, {41, 4001}},
+        {TabBookTopic, {true, false, false}, {42, 4001}},
+        {TabTextual, {}, {5, 5001}},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(SearchMethodFor(k.tab, k.options), k.method) << "tab " << k.tab;
+    }
+}
+
+TEST(ConceptNumber, ReadsTheNumberAtTheStartOfTheText)
+{
+    struct Case
+    {
+        QString text;
+        std::optional<int32_t> number;
+    };
+    const Case cases[] = {
+        {u""_s, 0},       {u"12"_s, 12},
+        {u"   12"_s, 12}, {u"12 "_s, 12},
+        {u"12abc"_s, 12}, {u"12.5"_s, std::nullopt},
+        {u"12.0"_s, 12},  {u"abc"_s, 0},
+        {u"1 2"_s, 1},    {u"99999999999"_s, std::nullopt},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(ConceptNumberOf(k.text), k.number) << k.text.toStdString();
+}
+
+TEST_F(MainWindow, RefreshSearchKindFollowsTheVisibleTabAndItsOption)
+{
+    prepared(false);
+    EXPECT_EQ(appState().SearchKind, kind::FreeFormulation);
+    c().optConcept->click();
+    c().tabSearch->setCurrentIndex(TabShulchanAroch);
+    EXPECT_EQ(appState().SearchKind, kind::ShulchanAroch);
+    EXPECT_EQ(appState().CurrentPointCode, 3001);
+    // The Action menu's check mark moves with the tab.
+    EXPECT_TRUE(c().mnuTab[TabShulchanAroch]->isChecked());
+    c().mnuTab[TabDirect]->trigger();
+    EXPECT_EQ(c().tabSearch->currentIndex(), int(TabDirect));
+    EXPECT_FALSE(c().mnuTab[TabShulchanAroch]->isChecked());
+    EXPECT_TRUE(c().mnuTab[TabDirect]->isChecked());
+    EXPECT_EQ(appState().SearchKind, kind::ConceptNumber);
+    EXPECT_EQ(appState().CurrentPointCode, 1001);
+}
+
+TEST_F(MainWindow, EnableDirectMethodEnablesOnlyTheChosenInput)
+{
+    prepared(false);
+    struct Case
+    {
+        QRadioButton* MainWindowControls::*option;
+        bool query, keywords, conceptNumber;
+    };
+    const Case cases[] = {
+        {&MainWindowControls::optKeyword, false, true, false},
+        {&MainWindowControls::optConcept, false, false, true},
+        {&MainWindowControls::optQuery, true, false, false},
+    };
+    for (const Case& k : cases) {
+        (c().*k.option)->click();
+        EXPECT_EQ(c().cmbQuery->widget()->isEnabled(), k.query);
+        EXPECT_EQ(c().cmbKeywords->widget()->isEnabled(), k.keywords);
+        EXPECT_EQ(c().cmdEditKeyword->isEnabled(), k.keywords);
+        EXPECT_EQ(c().cmbConcept->widget()->isEnabled(), k.conceptNumber);
+        EXPECT_EQ(c().lblConcept->isEnabled(), k.conceptNumber);
+        // A disabled selector shows the button face, an enabled one the window background.
+        EXPECT_EQ(c().cmbQuery->widget()->palette().color(QPalette::Base),
+                  QApplication::palette().color(k.query ? QPalette::Base : QPalette::Button));
+    }
+}
+
+TEST_F(MainWindow, SearchNowRunsTheSearchOfTheVisibleTab)
+{
+    struct Case
+    {
+        int tab;
+        QRadioButton* MainWindowControls::*option;
+        QString call;
+        int16_t pointCode;
+    };
+    const Case cases[] = {
+        {TabDirect, &MainWindowControls::optQuery, u"free formulation: laws of %1"_s, 1001},
+        {TabDirect, &MainWindowControls::optKeyword, NotAvailable, 1001},
+        {TabTopicTree, nullptr, NotAvailable, 2001},
+        {TabShulchanAroch, nullptr, NotAvailable, 3001},
+        {TabBookTopic, &MainWindowControls::optRefTopics, NotAvailable, 4001},
+        {TabBookTopic, &MainWindowControls::optConceptTopics, NotAvailable, 4001},
+        {TabTextual, nullptr, NotAvailable, 5001},
+    };
+    // The program's own message for the methods of a later version.
+    SearchActions actions;
+    const SearchActions recording = recordingActions(opened);
+    actions.freeFormulationQuery = recording.freeFormulationQuery;
+    actions.openConceptList = recording.openConceptList;
+    window = std::make_unique<frmMain>(actions);
+    window->logic().prepare();
+    int n = 0;
+    for (const Case& k : cases) {
+        c().tabSearch->setCurrentIndex(k.tab);
+        if (k.option)
+            (c().*k.option)->click();
+        c().cmbQuery->setText(u"laws of %1"_s.arg(++n));
+        opened.calls.clear();
+        const std::size_t messagesBefore = dialogs.messages.size();
+        c().cmdSearch->click();
+        EXPECT_EQ(appState().CurrentPointCode, k.pointCode);
+        if (k.call == NotAvailable) {
+            ASSERT_EQ(dialogs.messages.size(), messagesBefore + 1) << "tab " << k.tab;
+            EXPECT_EQ(dialogs.messages.back().text, NotAvailable);
+            EXPECT_TRUE(opened.calls.isEmpty());
+        } else {
+            EXPECT_EQ(opened.calls, QStringList({k.call.arg(n), u"concept list"_s}));
+            EXPECT_EQ(opened.conceptListTexts.query, u"laws of %1"_s.arg(n));
+        }
+    }
+}
+
+TEST_F(MainWindow, ConceptNumberShowsTheNameAndOpensTheReferences)
+{
+    loaded(true);
+    opened.calls.clear();
+    c().optConcept->click();
+    c().cmbConcept->setText(u"12abc"_s);
+    EXPECT_EQ(platform::labelText(c().lblConcept), u"בעל גדר"_s);
+    c().cmdSearch->click();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(opened.calls, QStringList({u"references of 12 בעל גדר"_s}));
+    EXPECT_EQ(opened.tab, &window->logic());
+    ASSERT_EQ(c().cmbConcept->count(), 1);
+    EXPECT_EQ(c().cmbConcept->itemText(0), u"12abc"_s);
+
+    // A related concept chosen in the references comes back into the tab.
+    opened.tab->setConceptNumberText(u"13"_s);
+    EXPECT_EQ(c().cmbConcept->text(), u"13"_s);
+    EXPECT_EQ(platform::labelText(c().lblConcept), u"מזל"_s);
+}
+
+TEST_F(MainWindow, ConceptNumberRefusesABlankOrUnknownNumber)
+{
+    loaded(false);
+    opened.calls.clear();
+    c().optConcept->click();
+    struct Case
+    {
+        QString text;
+        QString message;
+    };
+    const Case cases[] = {
+        {u"   "_s,
+         u"You have not entered a concept number! Please the desired number, and then "
+         u"press the Search Now button again."_s},
+        {u"99999"_s, u"Specified concept does not exist"_s},
+        {u"12.5"_s, u"Specified concept does not exist"_s},
+    };
+    for (const Case& k : cases) {
+        c().cmbConcept->setText(k.text);
+        dialogs.messages.clear();
+        c().cmdSearch->click();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << k.text.toStdString();
+        EXPECT_EQ(dialogs.messages[0].text, k.message);
+        EXPECT_EQ(dialogs.messages[0].title, u"Error"_s);
+        EXPECT_EQ(platform::labelText(c().lblConcept), QString());
+    }
+    EXPECT_TRUE(opened.calls.isEmpty());
+    EXPECT_EQ(c().cmbConcept->count(), 0);
+}
+
+TEST_F(MainWindow, HebrewOptionSwitchesTheWholeWindowAndBack)
+{
+    prepared(true);
+    const int tab = platform::widthTwips(c().tabSearch);
+    EXPECT_EQ(c().cmdSearch->text(), u"&Search Now"_s);
+    EXPECT_EQ(platform::leftTwips(c().cmdEditKeyword), 480);
+
+    c().mnuOption[OptionHebrew]->trigger();
+    EXPECT_TRUE(appState().HebrewInterface);
+    EXPECT_EQ(window->windowTitle(), u"טבלינו"_s);
+    EXPECT_EQ(c().mnuAction->title(), u"&פעולה"_s);
+    EXPECT_EQ(c().mnuTab[TabShulchanAroch]->text(), u"לפי סימני &שו\"ע"_s);
+    EXPECT_EQ(c().tabSearch->tabText(TabBookTopic), u"ספר ונושא"_s);
+    // Buttons and option buttons lose their access keys in Hebrew; menus keep theirs.
+    EXPECT_EQ(c().cmdSearch->text(), u"חפש כעת"_s);
+    EXPECT_EQ(c().optConcept->text(), u"חיפוש לפי מספר מושג"_s);
+    EXPECT_EQ(c().mnuSearchNow->text(), u"&חפש כעת"_s);
+    EXPECT_EQ(window->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(c().optQuery->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(platform::leftTwips(c().cmdEditKeyword), tab - 1515);
+    EXPECT_NEAR(platform::leftTwips(c().cmbKeywords->widget()), 420, 15);
+
+    c().mnuOption[OptionHebrew]->trigger();
+    EXPECT_FALSE(appState().HebrewInterface);
+    EXPECT_EQ(c().cmdSearch->text(), u"&Search Now"_s);
+    EXPECT_EQ(c().cmdExit->text(), u"E&xit"_s);
+    EXPECT_EQ(c().optQuery->text(),
+              u"&Free Formulation of Query: Formulate a Query or Halachic Concept"_s);
+    EXPECT_EQ(c().tabSearch->tabText(TabBookTopic), u"Sefer && Topic"_s);
+    EXPECT_EQ(window->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(platform::leftTwips(c().cmdEditKeyword), 480);
+}
+
+TEST_F(MainWindow, OptionsMenuCopiesItsCheckMarksIntoTheOptions)
+{
+    appState().BeepingMessages = true;
+    appState().SkipTopicsScreen = true;
+    prepared(true);
+    EXPECT_TRUE(c().mnuOption[OptionBeepingMessages]->isChecked());
+    EXPECT_FALSE(c().mnuOption[OptionShowTopics]->isChecked());
+    c().mnuOption[OptionBeepingMessages]->trigger();
+    c().mnuOption[OptionShowTopics]->trigger();
+    EXPECT_FALSE(appState().BeepingMessages);
+    EXPECT_FALSE(appState().SkipTopicsScreen);
+    EXPECT_FALSE(c().mnuOption[OptionToolbar]->isVisible());
+}
+
+TEST_F(MainWindow, KeypadBoxesOnlyWhereHebrewIsNotShown)
+{
+    {
+        prepared(true);
+        EXPECT_FALSE(c().chkHebrewKeypad->isVisibleTo(window.get()));
+        EXPECT_TRUE(c().mnuOption[OptionHebrew]->isVisible());
+        int f8 = KeyCodeF8;
+        Q_EMIT c().cmbQuery->keyDown(f8, 0);
+        EXPECT_FALSE(appState().HebrewKeypad);
+    }
+    resetAppState();
+    appState().PushMode = true;
+    prepared(false);
+    EXPECT_TRUE(c().chkHebrewKeypad->isVisibleTo(window.get()));
+    EXPECT_TRUE(c().chkPushMode->isChecked());
+    EXPECT_FALSE(c().mnuOption[OptionHebrew]->isVisible());
+}
+
+TEST_F(MainWindow, KeypadKeysTickTheBoxesAndTypeHebrew)
+{
+    prepared(false);
+    platform::ComboSelector& query = *c().cmbQuery;
+    int key = KeyCodeF8;
+    Q_EMIT query.keyDown(key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_TRUE(c().chkHebrewKeypad->isChecked());
+    EXPECT_TRUE(appState().HebrewKeypad);
+    int typed = 'a';
+    Q_EMIT query.keyPress(typed);
+    EXPECT_EQ(typed, 0x05E9); // shin
+
+    // Push mode ticks the keypad with it, and clearing it clears both.
+    for (bool push : {true, false}) {
+        key = KeyCodeF9;
+        Q_EMIT c().cmbText->keyDown(key, 0);
+        EXPECT_EQ(c().chkPushMode->isChecked(), push);
+        EXPECT_EQ(c().chkHebrewKeypad->isChecked(), push);
+        EXPECT_EQ(appState().PushMode, push);
+        EXPECT_EQ(appState().HebrewKeypad, push);
+    }
+    c().chkPushMode->click();
+    EXPECT_TRUE(appState().PushMode);
+    EXPECT_TRUE(appState().HebrewKeypad);
+}
+
+TEST_F(MainWindow, ResizingKeepsTheHeightAndAtLeastTheDesignedWidth)
+{
+    prepared(false);
+    window->show();
+    const int height = window->height();
+    window->resize(platform::twipsToPixelsX(12000), height + 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->height(), height);
+    const int wide = platform::widthTwips(window.get());
+    EXPECT_NEAR(platform::widthTwips(c().tabSearch), wide - 1650, 30);
+    EXPECT_NEAR(platform::widthTwips(c().cmbQuery->widget()), wide - 1650 - 960, 30);
+    EXPECT_NEAR(platform::leftTwips(c().cmdSearch), wide - 1305, 30);
+
+    window->resize(platform::twipsToPixelsX(5000), height);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(platform::widthTwips(window.get()), MainWindowMinimumWidthTwips, 30);
+    EXPECT_NEAR(platform::widthTwips(c().tabSearch), MainWindowMinimumWidthTwips - 1650, 30);
+}
+
+TEST_F(MainWindow, LoadingOpensTheSystemAndShowsItsCaption)
+{
+    loaded(true);
+    ASSERT_TRUE(window->isLoaded());
+    EXPECT_TRUE(window->FirstActivation);
+    EXPECT_TRUE(appState().ConceptTable);
+    EXPECT_FALSE(appState().SystemCaption.isEmpty());
+    EXPECT_EQ(platform::labelText(c().lblSys), appState().SystemCaption);
+    EXPECT_EQ(opened.calls, QStringList({u"topics at startup"_s}));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(MainWindow, ASystemThatCannotBeOpenedClosesTheWindowUnshown)
+{
+    appState().SkipTopicsScreen = true;
+    SelectSystem(u"Zuruzez"_s);
+    appState().TextDatabasePath = programDir.filePath(u"missing/Tavlino2.mdb"_s);
+    window = std::make_unique<frmMain>(recordingActions(opened));
+    window->ensureLoaded();
+    EXPECT_FALSE(window->isLoaded());
+    EXPECT_FALSE(window->isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(u"Tavlino2.mdb"_s));
+    EXPECT_FALSE(appState().MainDb);
+    EXPECT_TRUE(opened.calls.isEmpty());
+}
+
+} // namespace
+} // namespace tavlino
