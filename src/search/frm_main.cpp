@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/database.h"
+#include "core/fonts.h"
 #include "core/window_utilities.h"
 #include "platform/controls/selector.h"
 #include "platform/display/twips.h"
@@ -60,11 +61,16 @@ frmMain::frmMain(SearchActions actions, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
+    // The old windows' own font was an 8-point sans serif; the designed places leave room for
+    // no more.
+    QFont font(FontFamilyFor(QStringLiteral("MS Sans Serif")));
+    font.setPointSize(8);
+    setFont(font);
     CreateMainWindowControls(this, c);
     windowLogic
         = std::make_unique<MainWindowLogic>(c, completed(std::move(actions), programActions()));
     setMinimumWidth(platform::twipsToPixelsX(MainWindowMinimumWidthTwips));
-    setFixedHeight(c.menuBar->sizeHint().height() + twipsToPixelsY(MainBodyHeightTwips));
+    setFixedHeight(menuBarHeight() + twipsToPixelsY(MainBodyHeightTwips));
     resize(platform::twipsToPixelsX(8925), height());
     placeMenuAndBody();
     connectControls();
@@ -178,9 +184,18 @@ void frmMain::activate()
     ShowNormal();
 }
 
+int frmMain::menuBarHeight() const
+{
+    return c.menuBar->sizeHint().height();
+}
+
 void frmMain::placeMenuAndBody()
 {
-    const int menuHeight = c.menuBar->sizeHint().height();
+    // The menu bar knows its height only once its fonts are settled.
+    const int menuHeight = menuBarHeight();
+    const int fixedHeight = menuHeight + twipsToPixelsY(MainBodyHeightTwips);
+    if (minimumHeight() != fixedHeight || maximumHeight() != fixedHeight)
+        setFixedHeight(fixedHeight);
     c.menuBar->setGeometry(0, 0, width(), menuHeight);
     c.body->setGeometry(0, menuHeight, width(), height() - menuHeight);
 }

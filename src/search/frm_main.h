@@ -39,6 +39,7 @@ private:
     void connectControls();
     void closeAfterFailedOpening();
     void placeMenuAndBody();
+    int menuBarHeight() const;
 
     MainWindowControls c;
     std::unique_ptr<MainWindowLogic> windowLogic;

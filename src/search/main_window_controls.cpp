@@ -25,6 +25,10 @@ using platform::twipsToPixelsY;
 
 namespace {
 
+// The picker labels reach the tab page's right edge: their texts come from the help database
+// and are often wider than the old 555 twips in the desktop's fonts.
+constexpr int PickerLabelWidth = 675;
+
 // A combo box is as high as its font needs, and at least as high as the old one.
 int comboHeightTwips(QWidget* combo)
 {
@@ -155,7 +159,7 @@ void createTopicTreeTab(QWidget* page, MainWindowControls& c)
 void createShulchanAruchTab(QWidget* page, MainWindowControls& c)
 {
     c.cmbShuaPair = makeCombo(page, "cmbShua", false, 3660, 240, 2655);
-    c.lblShua = makeLabel(page, "lblShua", 6480, 300, 555, 315);
+    c.lblShua = makeLabel(page, "lblShua", 6480, 300, PickerLabelWidth, 315);
     struct Picker
     {
         const char* combo;
@@ -177,7 +181,7 @@ void createShulchanAruchTab(QWidget* page, MainWindowControls& c)
     };
     for (const Picker& p : pickers) {
         c.*p.pair = makeCombo(page, p.combo, false, 60, p.top, 6255);
-        c.*p.lbl = makeLabel(page, p.label, 6480, p.top + 60, 555, 315);
+        c.*p.lbl = makeLabel(page, p.label, 6480, p.top + 60, PickerLabelWidth, 315);
     }
 }
 
@@ -186,9 +190,9 @@ void createBookTopicTab(QWidget* page, MainWindowControls& c)
     c.optRefTopics = makeOption(page, "optRefTopics", 60, 300);
     c.optConceptTopics = makeOption(page, "optConceptTopics", 60, 720);
     c.cmbBookPair = makeCombo(page, "cmbBook", false, 120, 1560, 6255);
-    c.lblBook = makeLabel(page, "lblBook", 6480, 1620, 555, 315);
+    c.lblBook = makeLabel(page, "lblBook", 6480, 1620, PickerLabelWidth, 315);
     c.cmbBookTopicPair = makeCombo(page, "cmbBookTopic", false, 120, 2100, 6255);
-    c.lblBookTopic = makeLabel(page, "lblBookTopic", 6480, 2160, 555, 315);
+    c.lblBookTopic = makeLabel(page, "lblBookTopic", 6480, 2160, PickerLabelWidth, 315);
 }
 
 void createTextualTab(QWidget* page, MainWindowControls& c)
@@ -196,9 +200,9 @@ void createTextualTab(QWidget* page, MainWindowControls& c)
     c.lblText = makeLabel(page, "lblText", 120, 300, 6855, 315);
     c.cmbTextPair = makeCombo(page, "cmbText", true, 120, 720, 6855);
     c.cmbTextBookPair = makeCombo(page, "cmbTextBook", false, 120, 1620, 6255);
-    c.lblTextBook = makeLabel(page, "lblTextBook", 6480, 1680, 555, 315);
+    c.lblTextBook = makeLabel(page, "lblTextBook", 6480, 1680, PickerLabelWidth, 315);
     c.cmbTextTopicPair = makeCombo(page, "cmbTextTopic", false, 120, 2160, 6255);
-    c.lblTextTopic = makeLabel(page, "lblTextTopic", 6480, 2220, 555, 315);
+    c.lblTextTopic = makeLabel(page, "lblTextTopic", 6480, 2220, PickerLabelWidth, 315);
 }
 
 } // namespace
@@ -213,6 +217,9 @@ void CreateMainWindowControls(QWidget* window, MainWindowControls& c)
     c.tabSearch = new QTabWidget(c.body);
     c.tabSearch->setObjectName(QStringLiteral("tabSearch"));
     setGeometryTwips(c.tabSearch, 180, 60, 7275, 3255);
+    // Five tabs side by side, as the old tab control drew them, never scrolled.
+    c.tabSearch->setUsesScrollButtons(false);
+    c.tabSearch->tabBar()->setExpanding(true);
     void (*const tabBuilders[MainTabCount])(QWidget*, MainWindowControls&)
         = {createDirectTab, createTopicTreeTab, createShulchanAruchTab, createBookTopicTab,
            createTextualTab};
@@ -233,8 +240,10 @@ void CreateMainWindowControls(QWidget* window, MainWindowControls& c)
     c.chkPushMode->setObjectName(QStringLiteral("chkPushMode"));
     setGeometryTwips(c.chkPushMode, 7620, 2820, 1215, 495);
     for (QCheckBox* box : {c.chkHebrewKeypad, c.chkPushMode}) {
+        // The desktop's sans serif is wider than the old one: a point smaller, the captions fit
+        // the designed boxes.
         QFont font = box->font();
-        font.setPointSize(8);
+        font.setPointSize(7);
         box->setFont(font);
         box->hide();
     }

@@ -125,6 +125,17 @@ void setBodyFont(platform::SelectorControl* selector, qreal size)
     selector->setFont(font);
 }
 
+// A picker label's text shrinks, down to 7 points, rather than be cut at the tab's edge.
+void fitLabelText(QLabel* label)
+{
+    QFont font = label->font();
+    const QString text = platform::labelText(label);
+    while (font.pointSizeF() > 7
+           && QFontMetrics(font).horizontalAdvance(text) > label->contentsRect().width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+}
+
 // The envelope window, whose caption and direction follow the main window's.
 QWidget* envelopeWindow()
 {
@@ -426,6 +437,9 @@ void MainWindowLogic::SetMainCaptions()
     setCaptions();
     setFonts();
     setDirections();
+    for (QLabel* label : {c.lblShua, c.lblTopic, c.lblSiman, c.lblSeif, c.lblSeifk, c.lblOt,
+                          c.lblBook, c.lblBookTopic, c.lblTextBook, c.lblTextTopic})
+        fitLabelText(label);
     if (QWidget* envelope = envelopeWindow())
         envelope->setWindowTitle(c.window->windowTitle());
 }
