@@ -5,6 +5,7 @@
 #include "install/frm_sub_dir.h"
 #include "platform/db/converter/jet_copy_provider.h"
 #include "platform/windows/modal_runner.h"
+#include "search/frm_main.h"
 
 #include <QApplication>
 
@@ -25,6 +26,9 @@ int main(int argc, char* argv[])
     };
     windows.systemChoice = [] {
         return std::make_unique<tavlino::frmSubDir>();
+    };
+    windows.mainWindow = [] {
+        return std::make_unique<tavlino::frmMain>();
     };
     tavlino::ProgramStartupSteps steps(std::move(windows));
     tavlino::frmEnvelope envelope(steps, QCoreApplication::applicationDirPath());

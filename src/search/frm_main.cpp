@@ -3,6 +3,8 @@
 #include "core/app_state.h"
 #include "core/database.h"
 #include "core/fonts.h"
+#include "core/frm_banner.h"
+#include "core/frm_opener.h"
 #include "core/window_utilities.h"
 #include "platform/controls/selector.h"
 #include "platform/display/twips.h"
@@ -94,7 +96,7 @@ SearchActions frmMain::programActions()
     // The topics window comes with a later version: until then it closes at once.
     program.showTopicsWindow = [](bool) {
     };
-    program.showAbout = &TellSearchNotAvailable;
+    program.showAbout = &ShowAboutBox;
     return program;
 }
 
@@ -144,6 +146,7 @@ void frmMain::load()
 {
     AppState& s = appState();
     const double moment = platform::systemServices().secondsSinceMidnight();
+    banner = ShowBanner();
     windowLogic->prepare();
     if (!OpenSystemDatabases([this] { BuildTopicTree(c); })) {
         closeAfterFailedOpening();
@@ -164,12 +167,21 @@ void frmMain::load()
          twipsToPixelsY(60));
     while (s.TopicsWindowOpen)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    closeBanner();
     windowLogic->applyLayout(platform::widthTwips(this));
+}
+
+void frmMain::closeBanner()
+{
+    // The user may have closed it already.
+    if (banner)
+        banner->unload();
 }
 
 void frmMain::closeAfterFailedOpening()
 {
     // The user has been told why; the window closes unshown and the system choice follows.
+    closeBanner();
     ShowNormal();
     unload();
 }
@@ -181,6 +193,8 @@ void frmMain::activate()
         FirstActivation = false;
     }
     windowLogic->RefreshSearchKind();
+    if (appState().OpenerOpen)
+        CloseOpenerAndMaximizeEnvelope();
     ShowNormal();
 }
 

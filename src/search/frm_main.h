@@ -4,9 +4,13 @@
 #include "search/main_window_controls.h"
 #include "search/main_window_logic.h"
 
+#include <QPointer>
+
 #include <memory>
 
 namespace tavlino {
+
+class frmBanner;
 
 // The main search window: open, modally, for as long as one data system is in use. Its
 // loading opens the system; a system that cannot be opened closes it again unshown, after the
@@ -39,10 +43,12 @@ private:
     void connectControls();
     void closeAfterFailedOpening();
     void placeMenuAndBody();
+    void closeBanner();
     int menuBarHeight() const;
 
     MainWindowControls c;
     std::unique_ptr<MainWindowLogic> windowLogic;
+    QPointer<frmBanner> banner;
 };
 
 // The topic tree of the open system (an empty tree until the topic tree search comes), and the

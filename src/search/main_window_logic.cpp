@@ -136,16 +136,6 @@ void fitLabelText(QLabel* label)
     label->setFont(font);
 }
 
-// The envelope window, whose caption and direction follow the main window's.
-QWidget* envelopeWindow()
-{
-    for (platform::WindowBase* window : platform::WindowBase::loadedWindows()) {
-        if (auto* envelope = qobject_cast<frmEnvelope*>(window))
-            return envelope;
-    }
-    return nullptr;
-}
-
 // An enabled selector shows the window background, a disabled one the button face.
 void enableSelector(platform::SelectorControl* selector, bool enabled)
 {
@@ -408,7 +398,7 @@ void MainWindowLogic::setDirections()
     // keeps the left-to-right reading its visual-order texts are stored for.
     const bool rightToLeft = s.HebrewDisplay && s.HebrewInterface;
     setRightToLeft(c.window, rightToLeft);
-    if (QWidget* envelope = envelopeWindow(); envelope && s.HebrewDisplay)
+    if (QWidget* envelope = LoadedEnvelope(); envelope && s.HebrewDisplay)
         setRightToLeft(envelope, rightToLeft);
     for (QWidget* w :
          std::initializer_list<QWidget*> {c.cmdSearch, c.cmdExit, c.cmdEditKeyword, c.lblText})
@@ -440,7 +430,7 @@ void MainWindowLogic::SetMainCaptions()
     for (QLabel* label : {c.lblShua, c.lblTopic, c.lblSiman, c.lblSeif, c.lblSeifk, c.lblOt,
                           c.lblBook, c.lblBookTopic, c.lblTextBook, c.lblTextTopic})
         fitLabelText(label);
-    if (QWidget* envelope = envelopeWindow())
+    if (QWidget* envelope = LoadedEnvelope())
         envelope->setWindowTitle(c.window->windowTitle());
 }
 

@@ -1,5 +1,6 @@
 #include "core/app_state.h"
 #include "core/database.h"
+#include "core/frm_banner.h"
 #include "core/hebrew.h"
 #include "core/program_dir.h"
 #include "platform/controls/selector.h"
@@ -20,12 +21,20 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace tavlino {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+bool bannerLoaded()
+{
+    const QList<platform::WindowBase*> windows = platform::WindowBase::loadedWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](platform::WindowBase* w) { return qobject_cast<frmBanner*>(w); });
+}
 
 const QString kDisk = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
 const QString NotAvailable = u"This search method is not part of this version of WTavlino yet."_s;
@@ -422,6 +431,7 @@ TEST_F(MainWindow, LoadingOpensTheSystemAndShowsItsCaption)
     EXPECT_EQ(platform::labelText(c().lblSys), appState().SystemCaption);
     EXPECT_EQ(opened.calls, QStringList({u"topics at startup"_s}));
     EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_FALSE(bannerLoaded());
 }
 
 TEST_F(MainWindow, ASystemThatCannotBeOpenedClosesTheWindowUnshown)
@@ -437,6 +447,7 @@ TEST_F(MainWindow, ASystemThatCannotBeOpenedClosesTheWindowUnshown)
     EXPECT_TRUE(dialogs.messages[0].text.contains(u"Tavlino2.mdb"_s));
     EXPECT_FALSE(appState().MainDb);
     EXPECT_TRUE(opened.calls.isEmpty());
+    EXPECT_FALSE(bannerLoaded());
 }
 
 } // namespace
