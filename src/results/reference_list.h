@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/texts.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tavlino {
+
+// The three questions the references window answers (ReferenceListKind).
+namespace ReferenceKind {
+inline constexpr int Concept = 1; // the references of SelectedConceptNumber
+inline constexpr int BookAndTopic = 2; // the references in BookNumber, maybe under TopicNumber
+inline constexpr int Text = 3; // the Teshuva records whose text holds SearchText
+} // namespace ReferenceKind
+
+// The grid column of each role, -1 for a role the kind does not have. The statement lists its
+// columns in opposite orders in the two display modes, so that with the grid right to left
+// under HebrewDisplay every role stands in the same place on screen in both.
+struct ColumnMap
+{
+    int16_t NumberCol = 0; // the TAMZIT number, 0 when the reference has no Teshuva record
+    int16_t ShitaCol = -1;
+    int16_t PlaceCol = -1;
+    int16_t BookCol = -1;
+    int16_t PrefixCol = -1;
+    int16_t ExistCol = -1;
+    int16_t ConceptCol = -1;
+};
+
+// The map of kind in the current display mode.
+ColumnMap ReferenceColumnMap(int kind);
+
+// The statement of the kind in AppState's ReferenceListKind, built from AppState's fields the
+// way the window builds it, in the Jet dialect. Kind 3 runs on the text database.
+QString ReferenceListSql();
+bool ReferenceListUsesTextDatabase(int kind);
+
+// Grid alignments: 4 centred, 7 right and vertically centred; 0 the grid's default.
+inline constexpr int AlignCentre = 4;
+inline constexpr int AlignRight = 7;
+
+struct ReferenceGridColumn
+{
+    TextPair heading;
+    int width = 0; // twips; the last role's is set by RestColumnWidth
+    int alignment = 0;
+    bool takesRest = false;
+};
+
+// The grid's columns in grid order, for the kind in the current display mode.
+std::vector<ReferenceGridColumn> ReferenceGridLayout(int kind);
+// The width the last role takes: the grid less the other columns and 345 twips, never below the
+// role's minimum (2000 for the Shita, 6000 for the main concept).
+int RestColumnWidth(int kind, int gridWidth, int otherColumnsWidth);
+// The smallest window the user may size it to, in twips (the width at most screenWidth).
+int ReferenceMinimumWidth(int kind, int screenWidth);
+inline constexpr int ReferenceMinimumHeight = 3200;
+
+// The texts of SetReferenceTexts in the current language and display mode.
+struct ReferenceTexts
+{
+    QString caption;
+    QString title; // lblRefs
+    QString header; // lblConcept
+    bool newSearchVisible = false;
+};
+ReferenceTexts ReferenceWindowTexts(int kind);
+
+// Relative print widths per grid column, in grid order; 0 leaves a column out.
+QList<int> ReferencePrintWidths(int kind);
+int16_t ReferencePointCode(int kind);
+
+// The cells of one reference row the display step reads.
+struct ReferenceRow
+{
+    QString prefix;
+    QString book;
+    QString place;
+};
+
+// SelectedReferenceText of a kind 1 or kind 2 row. Kind 2 also sets SelectedConceptNumber to 0.
+QString ReferenceTextOfRow(int kind, const ReferenceRow& row);
+
+// Kind 3: looks the Teshuva up in the main database's TAMZIT (TeshuvaTable) and its book in
+// SEFER, sets BookName, BookPrefix and SelectedConceptNumber = 0 and returns the reference text.
+// When the main database lacks the Teshuva or its book, the row's own place column (place and
+// book already joined) serves, and the book fields are left empty.
+QString ReferenceTextOfTextSearch(int32_t teshuvaNumber, const QString& rowPlace);
+
+// What the list does after the Teshuva window closed with WindowResult 2 (next) or 3
+// (previous) on row of rows 1..lastRow: the row to show next. At either end the user is asked
+// whether to go on from the other end; No sets WindowResult to 0 and gives nothing, as does
+// any other WindowResult.
+std::optional<int> StepToReference(int row, int lastRow);
+
+// The texts of the window's messages.
+namespace texts {
+inline const TextPair NoReferencesTitle {QStringLiteral("No References"),
+                                         QStringLiteral("אין מראי-מקומות")};
+inline const TextPair NoReferences {
+    QStringLiteral("No references satisfy the query criteria you have entered. You may modify "
+                   "your query and re-run it."),
+    QStringLiteral("אין מראי-מקומות העונים על השאילתא שניסחת. באפשרותך לשנות את פרטי השאילתא "
+                   "ולנסות שוב.")};
+inline const TextPair NoTeshuvaTitle {QStringLiteral("No Teshuva"), QStringLiteral("אין תמצית")};
+inline const TextPair NoTeshuva {QStringLiteral("No \"TESHUVA\" text for this reference"),
+                                 QStringLiteral("לא קיימת תמצית למראה-מקום זה")};
+inline const TextPair PictureHintInList {
+    QStringLiteral("To view the picture(s) associated with the reference, press the Picture "
+                   "button!"),
+    QStringLiteral("לראות את התמונות המקושרות למראה-מקום זה, לחץ על הכפתור 'תמונה'!")};
+inline const TextPair PictureHintInTeshuva {
+    QStringLiteral("To view the picture(s) associated with the reference, press the Picture "
+                   "button"),
+    QStringLiteral("לראות את התמונות המקושרות למראה-מקום זה, לחץ על הכפתור 'תמונה'!")};
+inline const TextPair EndOfListTitle {QStringLiteral("End of List"), QStringLiteral("סוף הרשימה")};
+inline const TextPair EndOfList {
+    QStringLiteral("You have reached the last reference in the list. Would you like to continue "
+                   "from the first reference in the list?"),
+    QStringLiteral("הגעת למראה-מקום האחרון ברשימה. האם ברצונך להמשיך מהמראה-מקום הראשון?")};
+inline const TextPair BeginningOfListTitle {QStringLiteral("Beginning of List"),
+                                            QStringLiteral("תחילת הרשימה")};
+inline const TextPair BeginningOfList {
+    QStringLiteral("You have reached the first reference in the list. Would you like to continue "
+                   "from the last reference in the list?"),
+    QStringLiteral("הגעת למראה-מקום הראשון ברשימה. האם ברצונך להמשיך מהמראה-מקום האחרון?")};
+inline const TextPair ReferenceEntity {QStringLiteral("Reference"), QStringLiteral("מיקום")};
+} // namespace texts
+
+} // namespace tavlino
