@@ -42,11 +42,13 @@ void writePage(TIFF* tif, const TestPage& p, int index, int count)
         check(TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1), "bits");
         check(TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1), "samples");
         check(TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4), "compression");
-        check(TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE), "photometric");
+        check(TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
+                           p.otherPhotometric ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_MINISWHITE),
+              "photometric");
         for (int y = 0; y < p.height; ++y) {
             row.assign(size_t((p.width + 7) / 8), 0);
             for (int x = 0; x < p.width; ++x)
-                if (inBlock(p, x, y))
+                if (inBlock(p, x, y) != p.otherPhotometric)
                     row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
             check(TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) == 1, "scanline");
         }
@@ -75,12 +77,14 @@ void writePage(TIFF* tif, const TestPage& p, int index, int count)
                            p.compression == TestCompression::Lzw ? COMPRESSION_LZW
                                                                  : COMPRESSION_NONE),
               "compression");
-        check(TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK), "photometric");
+        check(TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
+                           p.otherPhotometric ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK),
+              "photometric");
         for (int y = 0; y < p.height; ++y) {
-            row.assign(size_t(p.width), 255);
+            row.assign(size_t(p.width), p.otherPhotometric ? 0 : 255);
             for (int x = 0; x < p.width; ++x)
                 if (inBlock(p, x, y))
-                    row[size_t(x)] = 0;
+                    row[size_t(x)] = p.otherPhotometric ? 255 : 0;
             check(TIFFWriteScanline(tif, row.data(), uint32_t(y), 0) == 1, "scanline");
         }
         break;

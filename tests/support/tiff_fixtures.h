@@ -20,6 +20,9 @@ struct TestPage
     // Dots per inch; 0 leaves the tag out.
     float xResolution = 200;
     float yResolution = 200;
+    // Stores the other photometric interpretation (black as 0 for G4, white as 0 for grey),
+    // with the pixel values turned round so that the page looks the same.
+    bool otherPhotometric = false;
 };
 
 // A TIFF file with the pages in order. Throws std::runtime_error when libtiff fails.

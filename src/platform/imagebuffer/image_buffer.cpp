@@ -63,6 +63,89 @@ TiffHandle openTiff(const QString& path, TiffMessages& messages)
     return TiffHandle(TIFFOpenExt(QFile::encodeName(path).constData(), "rm", options.get()));
 }
 
+enum class PageKind { Bilevel, Grey, Other };
+
+// Black-and-white and grey pages, the bulk of scans, are read straight into the small formats
+// Qt draws (a thirty-second and a quarter of the memory of 32-bit pixels); anything else goes
+// through libtiff's general reader: JPEG pages (libjpeg's colour handling is only right there)
+// and pages stored in another orientation, which that reader turns upright.
+PageKind pageKind(TIFF* tif)
+{
+    uint16_t bits = 1;
+    uint16_t samples = 1;
+    uint16_t compression = COMPRESSION_NONE;
+    uint16_t photometric = 0;
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    if (TIFFIsTiled(tif) || orientation != ORIENTATION_TOPLEFT || samples != 1
+        || compression == COMPRESSION_JPEG || compression == COMPRESSION_OJPEG
+        || !TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric)
+        || (photometric != PHOTOMETRIC_MINISWHITE && photometric != PHOTOMETRIC_MINISBLACK))
+        return PageKind::Other;
+    return bits == 1 ? PageKind::Bilevel : bits == 8 ? PageKind::Grey : PageKind::Other;
+}
+
+bool readScanlines(TIFF* tif, QImage& image, qint64 rowBytes)
+{
+    if (TIFFScanlineSize64(tif) != uint64_t(rowBytes))
+        return false;
+    for (int y = 0; y < image.height(); ++y)
+        if (TIFFReadScanline(tif, image.scanLine(y), uint32_t(y), 0) < 0)
+            return false;
+    return true;
+}
+
+// Reads the current page into image; false when its data cannot be read. A page too large for
+// memory leaves image null and returns true.
+bool readPage(TIFF* tif, int width, int height, QImage& image, TiffMessages& messages)
+{
+    uint16_t photometric = 0;
+    TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
+    const bool whiteIsZero = photometric == PHOTOMETRIC_MINISWHITE;
+    switch (pageKind(tif)) {
+    case PageKind::Bilevel:
+        image = QImage(width, height, QImage::Format_Mono);
+        if (image.isNull())
+            return true;
+        image.setColorTable(whiteIsZero ? QList<QRgb> {qRgb(255, 255, 255), qRgb(0, 0, 0)}
+                                        : QList<QRgb> {qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        return readScanlines(tif, image, (qint64(width) + 7) / 8);
+    case PageKind::Grey:
+        image = QImage(width, height, QImage::Format_Grayscale8);
+        if (image.isNull())
+            return true;
+        if (!readScanlines(tif, image, width))
+            return false;
+        if (whiteIsZero)
+            image.invertPixels();
+        return true;
+    case PageKind::Other:
+        break;
+    }
+
+    char reason[1024] = {};
+    if (!TIFFRGBAImageOK(tif, reason)) {
+        if (messages.firstError.isEmpty())
+            messages.firstError = QString::fromUtf8(reason);
+        return false;
+    }
+    // libtiff packs each pixel as one 32-bit value with red in the low byte and alpha in the
+    // high one: that is ARGB32 with red and blue exchanged, on either byte order.
+    image = QImage(width, height, QImage::Format_ARGB32);
+    if (image.isNull())
+        return true;
+    if (!TIFFReadRGBAImageOriented(tif, uint32_t(width), uint32_t(height),
+                                   reinterpret_cast<uint32_t*>(image.bits()), ORIENTATION_TOPLEFT,
+                                   1))
+        return false;
+    image.rgbSwap();
+    image = image.convertToFormat(QImage::Format_RGB32);
+    return true;
+}
+
 double dotsPerInch(float value, uint16_t unit)
 {
     return unit == RESUNIT_CENTIMETER ? double(value) * 2.54 : double(value);
@@ -142,36 +225,15 @@ ImageLoadResult ImageBuffer::load()
         return unreadable(ImageLoadError::UnreadableImage);
     if (qint64(width) * qint64(height) > MaxPixels)
         return unreadable(ImageLoadError::TooLarge);
-    char reason[1024] = {};
-    if (!TIFFRGBAImageOK(tif.get(), reason)) {
-        if (messages.firstError.isEmpty())
-            messages.firstError = QString::fromUtf8(reason);
-        return unreadable(ImageLoadError::UnreadableImage);
-    }
-
-    // libtiff packs each pixel as one 32-bit value with red in the low byte and alpha in the
-    // high one: that is ARGB32 with red and blue exchanged, on either byte order.
-    QImage page(int(width), int(height), QImage::Format_ARGB32);
-    if (page.isNull())
-        return unreadable(ImageLoadError::TooLarge);
-    // Some decoders report damaged data (libjpeg's "Not a JPEG file") and still let the read
-    // succeed with a blank page: any error reported while decoding fails the page.
+    // Decoders that meet damaged data mostly fail the read, but some only report it (libjpeg's
+    // "Not a JPEG file") and hand back a blank page: any error reported while decoding fails it.
     const int errorsBefore = messages.errors;
-    if (!TIFFReadRGBAImageOriented(tif.get(), width, height,
-                                   reinterpret_cast<uint32_t*>(page.bits()), ORIENTATION_TOPLEFT, 1)
-        || messages.errors != errorsBefore) {
+    QImage page;
+    const bool read = readPage(tif.get(), int(width), int(height), page, messages);
+    if (page.isNull() && read)
+        return unreadable(ImageLoadError::TooLarge);
+    if (!read || messages.errors != errorsBefore)
         return unreadable(ImageLoadError::UnreadableImage);
-    }
-
-    uint16_t samples = 1;
-    uint16_t photometric = PHOTOMETRIC_MINISWHITE;
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric);
-    const bool grey = samples == 1
-        && (photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK);
-    page.rgbSwap();
-    // Scans are mostly grey or black and white: a quarter of the memory, and faster to scale.
-    page = page.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
 
     float xres = 0;
     float yres = 0;

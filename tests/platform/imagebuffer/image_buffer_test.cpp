@@ -57,13 +57,15 @@ TEST_F(ImageBufferTest, PagesThroughEveryCompressionOfAMultiPageFile)
         {48, 36, TestCompression::Lzw, 100, 100},
         {64, 32, TestCompression::Jpeg, 150, 75},
         {24, 50, TestCompression::None, 300, 300},
+        {40, 30, TestCompression::G4, 200, 200, true},
+        {36, 28, TestCompression::Lzw, 100, 100, true},
     };
     const QString path = write(makeTestTiff(pages));
     // Backwards, so that a reader stuck on one page or stepping forward only gets it wrong.
     for (int i = int(pages.size()) - 1; i >= 0; --i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(loadPage(path, i).ok()) << buffer.lastResult().detail.toStdString();
-        EXPECT_EQ(buffer.imageCount(), 4);
+        EXPECT_EQ(buffer.imageCount(), int(pages.size()));
         EXPECT_EQ(buffer.imageNumber(), i);
         EXPECT_EQ(buffer.imageWidth(), pages[size_t(i)].width);
         EXPECT_EQ(buffer.imageHeight(), pages[size_t(i)].height);
