@@ -1,0 +1,489 @@
+#include "results/frm_tam.h"
+
+#include "core/app_state.h"
+#include "core/database.h"
+#include "core/fonts.h"
+#include "core/hebrew.h"
+#include "core/hebrew_text.h"
+#include "core/messages.h"
+#include "core/texts.h"
+#include "core/utilities.h"
+#include "core/window_utilities.h"
+#include "platform/db/data_source.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "platform/display/twips.h"
+#include "platform/display/visual_widgets.h"
+#include "platform/grid/grid.h"
+#include "platform/windows/key_queue.h"
+#include "platform/windows/modal_runner.h"
+#include "results/reference_list.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <utility>
+
+namespace tavlino {
+
+namespace {
+
+const TextPair DisplayCaption {QStringLiteral("&Display..."), QStringLiteral("הצ&ג...")};
+const TextPair PrintCaption {QStringLiteral("&Print..."), QStringLiteral("&הדפסה...")};
+const TextPair NextMatchCaption {QStringLiteral("Next &Match"), QStringLiteral("ה&בא")};
+const TextPair PrevRefCaption {QStringLiteral("Pre&vious Reference"),
+                               QStringLiteral("מראה-מקום ה&קודם")};
+const TextPair NextRefCaption {QStringLiteral("Next &Reference"), QStringLiteral("&מראה-מקום הבא")};
+const TextPair RewindCaption {
+    QStringLiteral("Press here to return to the beginning of this Teshuva"),
+    QStringLiteral("לחץ כאן כדי לחזור לתחילת התשובה")};
+const TextPair ContCaption {QStringLiteral("Press here to see the continuation of this Teshuva"),
+                            QStringLiteral("לחץ כאן כדי לראות את המשך התשובה")};
+const TextPair HeaderCaption {QStringLiteral("Teshuva and Related Concepts for the Reference"),
+                              QStringLiteral("תשובה ומושגים קשורים למראה-מקום")};
+const TextPair NumberHeading {QStringLiteral("Number"), QStringLiteral("מס' מושג")};
+const TextPair NameHeading {QStringLiteral("Concept Name"), QStringLiteral("שם מושג")};
+const TextPair NotIncluded {QStringLiteral("This version does not include TESHUVA text display"),
+                            QStringLiteral("מהדורה זו איננה כוללת תמציות!")};
+const TextPair PrintingNotAvailable {
+    QStringLiteral("Printing is not available in this version of WTavlino yet."),
+    QStringLiteral("הדפסה אינה זמינה בגרסה זו של WTavlino עדיין.")};
+
+// The header panel grows by this much when the textual search's buttons are shown.
+constexpr int SearchRowHeight = 420;
+
+TeshuvaPrinter& teshuvaPrinter()
+{
+    static TeshuvaPrinter printer;
+    return printer;
+}
+
+bool textualSearch()
+{
+    return appState().SearchKind == 5;
+}
+
+// The text box over the window, for Next Match.
+class WindowBox : public MatchBox
+{
+public:
+    explicit WindowBox(frmTam& window)
+        : w(window)
+    { }
+    QString text() const override { return w.boxText(); }
+    int selectionStart() const override { return w.selectionStart(); }
+    int selectionLength() const override { return w.selectionLength(); }
+    void select(int start, int length) override { w.selectInBox(start, length); }
+
+private:
+    frmTam& w;
+};
+
+} // namespace
+
+TeshuvaPrinter setTeshuvaPrinter(TeshuvaPrinter printer)
+{
+    return std::exchange(teshuvaPrinter(), std::move(printer));
+}
+
+frmTam::frmTam(QWidget* opener)
+    : ResultWindow(opener)
+    , cmdPrevRef(new QPushButton(pnlHeader))
+    , cmdNextMatch(new QPushButton(pnlHeader))
+    , cmdNextRef(new QPushButton(pnlHeader))
+    , cmdRewind(new QPushButton(this))
+    , cmdCont(new QPushButton(this))
+    , txtTeshuva(new QTextEdit(this))
+{
+    using platform::setGeometryTwips;
+    setObjectName(QStringLiteral("frmTam"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setMinimumSize(platform::twipsToPixelsX(4000), platform::twipsToPixelsY(3200));
+    resize(platform::twipsToPixelsX(8865), platform::twipsToPixelsY(5010));
+    layoutHeader(8865, {120, 1380, 2580, 3840, 5100, 6360}, {1095, 1035, 1095, 1095, 1095, 1095},
+                 7620);
+    setGeometryTwips(cmdPrevRef, 120, 660, 1575, 375);
+    setGeometryTwips(cmdNextMatch, 1860, 660, 1095, 375);
+    setGeometryTwips(cmdNextRef, 3120, 660, 1575, 375);
+    setGeometryTwips(cmdRewind, 0, 1380, 8775, 255);
+    setGeometryTwips(txtTeshuva, 0, 1380, 8820, 2415);
+    setGeometryTwips(cmdCont, 0, 3540, 8775, 255);
+    setGeometryTwips(grid, 0, 3840, 8835, 1215);
+    for (QWidget* w : {static_cast<QWidget*>(cmdPrevRef), static_cast<QWidget*>(cmdNextMatch),
+                       static_cast<QWidget*>(cmdNextRef), static_cast<QWidget*>(cmdRewind),
+                       static_cast<QWidget*>(cmdCont)})
+        w->hide();
+    txtTeshuva->setReadOnly(true);
+    txtTeshuva->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtTeshuva->setLineWrapMode(QTextEdit::WidgetWidth);
+    txtTeshuva->setAcceptRichText(false);
+    // Only the related-concepts grid is in this window; its rows have no pictures of their own.
+    disconnect(grid, &platform::Grid::rowColChange, this, &ResultWindow::UpdateRowPicture);
+
+    connect(cmdNextMatch, &QPushButton::clicked, this, &frmTam::NextMatch);
+    connect(cmdNextRef, &QPushButton::clicked, this, &frmTam::NextReference);
+    connect(cmdPrevRef, &QPushButton::clicked, this, &frmTam::PreviousReference);
+    connect(cmdCont, &QPushButton::clicked, this, &frmTam::ShowNextPage);
+    connect(cmdRewind, &QPushButton::clicked, this, &frmTam::Rewind);
+}
+
+frmTam::~frmTam() = default;
+
+void frmTam::load()
+{
+    AppState& s = appState();
+    ++s.OpenResultWindows;
+    if (s.SearchKind == 5 || s.SearchKind == 41 || s.SearchKind == 42) {
+        cmdDisplay->setEnabled(false);
+        cmdDisplay->setDefault(false);
+        cmdExit->setDefault(true);
+    }
+    BindDataControl(*dataSource, s.MainDatabasePath);
+    setTexts();
+    fillGrid();
+    HeightShare = float(2415.0 / (platform::pixelsToTwipsY(height()) - 1335));
+
+    // The window reads its own cursor over the text database's TAMZIT, so that nothing else
+    // moves it while the text is paged.
+    QVariant visualText;
+    if (s.TextTeshuvaTable && s.TextsIncluded) {
+        teshuva_ = s.TextTeshuvaTable->clone();
+        teshuva_->setIndex(QStringLiteral("NUMBER"));
+        teshuva_->seek(QStringLiteral("="), s.SelectedTeshuvaNumber);
+        if (!teshuva_->noMatch()) {
+            visualText = teshuva_->value(QStringLiteral("Tz_Tamzit"));
+            picture_ = teshuva_->value(QStringLiteral("Picture"));
+        }
+    }
+    // A reference whose Teshuva record is missing reads as one without text.
+    NoText = !visualText.isValid();
+
+    if (s.SelectedTeshuvaNumber == 0 || !picture_.isValid()) {
+        picture_.clear();
+        cmdPicture->setEnabled(false);
+    } else {
+        cmdPicture->setEnabled(s.TextsIncluded);
+    }
+
+    if (!s.TextsIncluded) {
+        txtTeshuva->setPlainText(PickByLanguage(NotIncluded));
+    } else if (NoText) {
+        QString message = PickByLanguage(texts::NoTeshuva);
+        if (cmdPicture->isEnabled())
+            message += QStringLiteral("\n\n") + PickByLanguage(texts::PictureHintInTeshuva);
+        txtTeshuva->setPlainText(message);
+    } else {
+        text_.emplace(LongTextField::of(*teshuva_, QStringLiteral("Tz_Tamzit")),
+                      LongTextField::of(*teshuva_, QStringLiteral("Tz0Tamzit")), false);
+        LoadTeshuvaText();
+    }
+
+    if (textualSearch()) {
+        for (QPushButton* b : {cmdNextMatch, cmdPrevRef, cmdNextRef})
+            b->show();
+        cmdExit->setDefault(false);
+        cmdNextMatch->setDefault(true);
+        panelHeight += SearchRowHeight;
+        pnlHeader->resize(pnlHeader->width(), platform::twipsToPixelsY(panelHeight));
+        for (QWidget* w : {static_cast<QWidget*>(titleLabel), static_cast<QWidget*>(headerLine),
+                           static_cast<QWidget*>(grid), static_cast<QWidget*>(cmdCont),
+                           static_cast<QWidget*>(cmdRewind), static_cast<QWidget*>(txtTeshuva)})
+            w->move(w->x(), w->y() + platform::twipsToPixelsY(SearchRowHeight));
+        const bool logical = s.HebrewDisplay || (text_ && text_->LatinText);
+        if (logical) {
+            MatchText = s.SearchText;
+            s.MatchPosition = InStrText(1, boxText(), MatchText);
+            if (s.MatchPosition > 0)
+                selectInBox(s.MatchPosition - 1, s.SearchTextLength);
+        } else {
+            MatchText = ReverseText(s.SearchText);
+        }
+    }
+    s.WindowResult = 0;
+    PlaceResultWindow(*this);
+    resizeStep();
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+void frmTam::setTexts()
+{
+    const AppState& s = appState();
+    setWindowTitle(PickByLanguage("Teshuva", "תשובה"));
+    txtTeshuva->setFont(CustomFontOf(0, 10));
+    cmdNextMatch->setText(PickByLanguage(NextMatchCaption));
+    cmdPrevRef->setText(PickByLanguage(PrevRefCaption));
+    cmdNextRef->setText(PickByLanguage(NextRefCaption));
+    cmdRewind->setText(PickByLanguage(RewindCaption));
+    cmdCont->setText(PickByLanguage(ContCaption));
+    titleLabel->setText(PickByLanguage(HeaderCaption));
+    setCommonTexts(DisplayCaption, PrintCaption);
+    if (s.HebrewDisplay) {
+        // Here only the window, its title, Display, Print and Exit follow the language.
+        for (QWidget* w : {static_cast<QWidget*>(cmdPicture), static_cast<QWidget*>(cmdRestart)})
+            platform::setRightToLeft(w, false);
+    }
+    platform::setRightToLeft(txtTeshuva, s.HebrewDisplay);
+    platform::setLabelText(headerLine, s.SelectedReferenceText, !s.HebrewDisplay);
+}
+
+void frmTam::fillGrid()
+{
+    FillRelatedConcepts();
+}
+
+void frmTam::FillRelatedConcepts()
+{
+    const AppState& s = appState();
+    ShowBusy();
+    dataSource->setRecordSource(
+        QStringLiteral("SELECT T_MSG_N.TM_MUSAG, ") + FieldForm(QStringLiteral("MUSAG.MS_MUSAG"))
+        + QStringLiteral(" FROM T_MSG_N INNER JOIN MUSAG ")
+        + QStringLiteral("ON T_MSG_N.TM_MUSAG = MUSAG.Number ")
+        + QStringLiteral("WHERE T_MSG_N.TM_TAMZIT = ") + QString::number(s.SelectedTeshuvaNumber));
+    dataSource->refresh();
+    grid->setColWidth(0, 0);
+    grid->setTextMatrix(0, 0, PickByLanguage(NumberHeading));
+    grid->setColWidth(1, platform::widthTwips(grid) - 300);
+    grid->setColAlignment(1, AlignRight);
+    grid->setFixedAlignment(1, AlignCentre);
+    grid->setTextMatrix(0, 1, PickByLanguage(NameHeading));
+    const int rows = grid->rows();
+    for (int r = 1; r < rows; ++r) {
+        grid->setCurrentCell(r, 0);
+        if (LeadingNumber(grid->textMatrix(r, 0)) == s.SelectedConceptNumber) {
+            QFont font(FontFamilyFor(QStringLiteral("David")), 11);
+            font.setBold(true);
+            grid->setCellFont(r, 1, font);
+            break;
+        }
+    }
+    ShowNormal();
+}
+
+void frmTam::LoadTeshuvaText()
+{
+    text_->load(appState().HebrewDisplay);
+    visualShown_ = !text_->logicalShown();
+    map_ = platform::VisualTextMap();
+    if (!visualShown_) {
+        // One paragraph break per line end, so that positions in the box are the text's own.
+        QString shown = text_->logicalText();
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        txtTeshuva->setPlainText(shown);
+        QTextCursor all(txtTeshuva->document());
+        all.select(QTextCursor::Document);
+        QTextBlockFormat format;
+        format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        all.mergeBlockFormat(format);
+    }
+    // The visual page reaches the box in the resize step.
+}
+
+int16_t frmTam::pointCode() const
+{
+    switch (appState().ReferenceListKind) {
+    case ReferenceKind::BookAndTopic:
+        return 1074;
+    case ReferenceKind::Text:
+        return 1075;
+    default:
+        return 1071;
+    }
+}
+
+void frmTam::focusOnActivation()
+{
+    switch (appState().ReferenceListKind) {
+    case ReferenceKind::BookAndTopic:
+        cmdExit->setFocus();
+        break;
+    case ReferenceKind::Text:
+        RefreshSelection(txtTeshuva);
+        cmdNextMatch->setFocus();
+        break;
+    default:
+        ResultWindow::focusOnActivation();
+        break;
+    }
+}
+
+QString frmTam::pictureEntity() const
+{
+    return QStringLiteral("T");
+}
+
+QString frmTam::boxText() const
+{
+    return visualShown_ ? map_.stored() : txtTeshuva->toPlainText();
+}
+
+int frmTam::selectionStart() const
+{
+    const QTextCursor c = txtTeshuva->textCursor();
+    if (!visualShown_)
+        return c.selectionStart();
+    return int(map_.toStoredRange(c.selectionStart(), c.selectionEnd() - c.selectionStart()).start);
+}
+
+int frmTam::selectionLength() const
+{
+    const QTextCursor c = txtTeshuva->textCursor();
+    if (!visualShown_)
+        return c.selectionEnd() - c.selectionStart();
+    return int(
+        map_.toStoredRange(c.selectionStart(), c.selectionEnd() - c.selectionStart()).length);
+}
+
+void frmTam::selectInBox(int start, int length)
+{
+    qsizetype from = start;
+    qsizetype count = length;
+    if (visualShown_) {
+        const auto painted = map_.toPaintedRange(start, length);
+        from = painted.start;
+        count = painted.length;
+    }
+    QTextCursor c(txtTeshuva->document());
+    c.setPosition(int(from));
+    c.setPosition(int(from + count), QTextCursor::KeepAnchor);
+    txtTeshuva->setTextCursor(c);
+    txtTeshuva->ensureCursorVisible();
+}
+
+void frmTam::resizeEvent(QResizeEvent* event)
+{
+    ResultWindow::resizeEvent(event);
+    if (isLoaded())
+        resizeStep();
+}
+
+void frmTam::resizeStep()
+{
+    using namespace platform;
+    AppState& s = appState();
+    const int inner = pixelsToTwipsX(width());
+    const int innerHeight = pixelsToTwipsY(height());
+    const int labelTop = panelHeight - 1335;
+    setGeometryTwips(titleLabel, 120, 660 + labelTop, inner - 255, 195);
+    setGeometryTwips(headerLine, 120, 900 + labelTop, inner - 255, 315);
+
+    int textTop = panelHeight + 45;
+    int textHeight = int((innerHeight - panelHeight) * HeightShare);
+    const int gridTop = textTop + textHeight + 60;
+    setGeometryTwips(grid, 0, gridTop, inner, innerHeight - panelHeight - textHeight - 120);
+    if (grid->cols() > 1)
+        grid->setColWidth(1, inner - 345);
+
+    const bool paged = text_ && text_->Paged;
+    cmdRewind->setVisible(paged && !text_->AtFirstPage);
+    if (cmdRewind->isVisible()) {
+        setGeometryTwips(cmdRewind, 0, textTop, inner, 255);
+        textTop += 255;
+        textHeight -= 255;
+    }
+    cmdCont->setVisible(paged && !text_->AtLastPage);
+    if (cmdCont->isVisible()) {
+        setGeometryTwips(cmdCont, 0, textTop + textHeight - 255, inner, 255);
+        textHeight -= 255;
+    }
+    setGeometryTwips(txtTeshuva, 0, textTop, inner, textHeight);
+
+    if (s.TextsIncluded && text_ && visualShown_) {
+        ShowBusy();
+        map_ = WrapRightToLeft(txtTeshuva, text_->VisualPageText);
+        ShowNormal();
+    }
+    if (textualSearch()) {
+        if (!visualShown_) {
+            RefreshSelection(txtTeshuva);
+        } else {
+            s.MatchPosition = InStrText(1, boxText(), MatchText);
+            if (s.MatchPosition >= 1)
+                selectInBox(s.MatchPosition - 1, s.SearchTextLength);
+        }
+    }
+}
+
+void frmTam::display()
+{
+    AppState& s = appState();
+    if (!cmdDisplay->isEnabled()) {
+        BeepIfEnabled();
+        return;
+    }
+    if (!singleRowSelected())
+        return;
+    const int row = grid->row();
+    if (row < 1)
+        return;
+    s.SelectedConceptNumber = LeadingNumber(grid->textMatrix(row, 0));
+    s.SelectedConceptName = grid->textMatrix(row, 1);
+    s.WindowResult = 1;
+    unload();
+}
+
+void frmTam::showPicture()
+{
+    OpenPictureViewer(this,
+                      {picture_, PickByLanguage(texts::ReferenceEntity), QStringLiteral("T"),
+                       appState().SelectedReferenceText});
+}
+
+void frmTam::print()
+{
+    if (!teshuvaPrinter()) {
+        ShowInformation(ProgramTitle(), PickByLanguage(PrintingNotAvailable));
+        return;
+    }
+    teshuvaPrinter()(*this);
+}
+
+void frmTam::NextMatch()
+{
+    AppState& s = appState();
+    if (!text_) {
+        NextReference();
+        return;
+    }
+    WindowBox box(*this);
+    s.MatchPosition = tavlino::NextMatch(box, *text_, MatchText, s.SearchTextLength,
+                                         [this] { ShowNextPage(); });
+    if (s.MatchPosition == 0)
+        NextReference();
+}
+
+void frmTam::NextReference()
+{
+    appState().WindowResult = 2;
+    unload();
+}
+
+void frmTam::PreviousReference()
+{
+    appState().WindowResult = 3;
+    unload();
+}
+
+void frmTam::ShowNextPage()
+{
+    if (!text_)
+        return;
+    text_->showNextPage();
+    resizeStep();
+}
+
+void frmTam::Rewind()
+{
+    if (!text_)
+        return;
+    LoadTeshuvaText();
+    resizeStep();
+}
+
+} // namespace tavlino
