@@ -2,6 +2,7 @@
 #include "core/database.h"
 #include "core/frm_banner.h"
 #include "core/hebrew.h"
+#include "core/options_files.h"
 #include "core/program_dir.h"
 #include "platform/controls/selector.h"
 #include "platform/display/twips.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -448,6 +450,37 @@ TEST_F(MainWindow, ASystemThatCannotBeOpenedClosesTheWindowUnshown)
     EXPECT_FALSE(appState().MainDb);
     EXPECT_TRUE(opened.calls.isEmpty());
     EXPECT_FALSE(bannerLoaded());
+}
+
+TEST_F(MainWindow, FirstActivationStartsOnTheQueryAndClosesTheOpener)
+{
+    loaded(false);
+    c().tabSearch->setCurrentIndex(TabTextual);
+    appState().OpenerOpen = true;
+    window->raiseActivation();
+    EXPECT_FALSE(window->FirstActivation);
+    EXPECT_FALSE(appState().OpenerOpen);
+    EXPECT_EQ(c().tabSearch->currentIndex(), int(TabDirect));
+    EXPECT_EQ(appState().CurrentPointCode, 1001);
+
+    // Later activations keep the tab the user is on.
+    c().tabSearch->setCurrentIndex(TabTextual);
+    appState().CurrentPointCode = 9501;
+    window->raiseActivation();
+    EXPECT_EQ(c().tabSearch->currentIndex(), int(TabTextual));
+    EXPECT_EQ(appState().CurrentPointCode, 5001);
+}
+
+TEST_F(MainWindow, SaveOptionsWritesTheOptionsFile)
+{
+    prepared(true);
+    c().mnuOption[OptionConfirmExit]->trigger();
+    ASSERT_FALSE(appState().ConfirmExit);
+    c().mnuSaveOptions->trigger();
+    QFile file(OptionsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), OptionsFileBytes());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 } // namespace
