@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -129,6 +130,17 @@ void frmMain::connectControls()
     // Double clicks on option buttons reach the window through an event filter.
     c.optKeyword->installEventFilter(this);
     c.optConcept->installEventFilter(this);
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event)
+{
+    // The window has no cancel button: Escape leaves it open, as a stray key must not end the
+    // use of the data system.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    WindowBase::keyPressEvent(event);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)

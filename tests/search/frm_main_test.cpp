@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -469,6 +470,20 @@ TEST_F(MainWindow, FirstActivationStartsOnTheQueryAndClosesTheOpener)
     window->raiseActivation();
     EXPECT_EQ(c().tabSearch->currentIndex(), int(TabTextual));
     EXPECT_EQ(appState().CurrentPointCode, 5001);
+}
+
+TEST_F(MainWindow, EscapeLeavesTheWindowOpenAndExitClosesIt)
+{
+    loaded(false);
+    window->show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &escape);
+    EXPECT_TRUE(window->isLoaded());
+    c().cmdExit->click();
+    EXPECT_FALSE(window->isLoaded());
+    EXPECT_FALSE(window->isVisible());
+    // The system stays open for the result windows until the next one is chosen.
+    EXPECT_TRUE(appState().ConceptTable);
 }
 
 TEST_F(MainWindow, SaveOptionsWritesTheOptionsFile)
