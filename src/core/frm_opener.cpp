@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -214,8 +215,12 @@ void CloseOpenerAndMaximizeEnvelope()
     if (Opener* opener = LoadedOpener())
         opener->unload();
     appState().OpenerOpen = false;
-    if (frmEnvelope* envelope = LoadedEnvelope())
+    if (frmEnvelope* envelope = LoadedEnvelope()) {
+        // Covering the screen also where no window manager maximizes the hidden window.
+        if (const QScreen* screen = envelope->screen())
+            envelope->setGeometry(screen->availableGeometry());
         envelope->showMaximized();
+    }
 }
 
 } // namespace tavlino
