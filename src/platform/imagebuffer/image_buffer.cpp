@@ -4,11 +4,14 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <tiffio.h>
+#include <vector>
 
 namespace tavlino::platform {
 
@@ -142,8 +145,71 @@ bool readPage(TIFF* tif, int width, int height, QImage& image, TiffMessages& mes
                                    1))
         return false;
     image.rgbSwap();
-    image = image.convertToFormat(QImage::Format_RGB32);
+    // Scans carry no transparency worth keeping: the pixels are shown opaque as they are.
+    image.reinterpretAsFormat(QImage::Format_RGB32);
     return true;
+}
+
+// A black-and-white page as 8-bit grey, eight pixels at a time.
+QImage greyFromBilevel(const QImage& image)
+{
+    QImage grey(image.size(), QImage::Format_Grayscale8);
+    if (grey.isNull())
+        return image.convertToFormat(QImage::Format_Grayscale8);
+    const uchar values[2] = {uchar(qGray(image.color(0))), uchar(qGray(image.color(1)))};
+    uchar expanded[256][8];
+    for (int byte = 0; byte < 256; ++byte)
+        for (int bit = 0; bit < 8; ++bit)
+            expanded[byte][bit] = values[(byte >> (7 - bit)) & 1];
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* source = image.constScanLine(y);
+        uchar* target = grey.scanLine(y);
+        for (int x = 0; x < width; x += 8)
+            std::memcpy(target + x, expanded[source[x / 8]], size_t(std::min(8, width - x)));
+    }
+    return grey;
+}
+
+// Adds each factor-wide run of pixels of one row (Channels bytes each) into sums.
+template<int Channels> void addBlocks(const uchar* row, int factor, std::vector<uint32_t>& sums)
+{
+    const size_t blocks = sums.size() / Channels;
+    for (size_t x = 0; x < blocks; ++x) {
+        const uchar* block = row + x * size_t(factor) * Channels;
+        uint32_t* sum = sums.data() + x * Channels;
+        for (int i = 0; i < factor; ++i)
+            for (int c = 0; c < Channels; ++c)
+                sum[c] += block[i * Channels + c];
+    }
+}
+
+// Each factor x factor block of a grey or 32-bit image averaged into one pixel (the last
+// columns and rows that make no whole block are left out). Byte by byte, so the order of the
+// channels does not matter.
+QImage averagedBlocks(const QImage& image, int factor)
+{
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    const int width = image.width() / factor;
+    const int height = image.height() / factor;
+    QImage reduced(width, height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    if (reduced.isNull())
+        return image;
+    std::vector<uint32_t> sums(size_t(width) * (grey ? 1 : 4));
+    const uint32_t count = uint32_t(factor) * uint32_t(factor);
+    for (int y = 0; y < height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int row = y * factor; row < (y + 1) * factor; ++row) {
+            if (grey)
+                addBlocks<1>(image.constScanLine(row), factor, sums);
+            else
+                addBlocks<4>(image.constScanLine(row), factor, sums);
+        }
+        uchar* target = reduced.scanLine(y);
+        for (size_t i = 0; i < sums.size(); ++i)
+            target[i] = uchar((sums[i] + count / 2) / count);
+    }
+    return reduced;
 }
 
 double dotsPerInch(float value, uint16_t unit)
@@ -281,8 +347,15 @@ void ImageBuffer::draw(QPainter& painter, const QRectF& target) const
         painter.restore();
         return;
     }
-    if (scaled_.size() != size)
-        scaled_ = image_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (scaled_.size() != size) {
+        // Qt scales 1-bit images by picking pixels whatever the mode, and its smooth scaling of
+        // a whole page is slow: blocks of the page are averaged first, Qt smooths the rest.
+        QImage source = image_.depth() == 1 ? greyFromBilevel(image_) : image_;
+        const int factor = std::min(source.width() / size.width(), source.height() / size.height());
+        if (factor >= 2)
+            source = averagedBlocks(source, factor);
+        scaled_ = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     painter.drawImage(target, scaled_);
 }
 

@@ -236,16 +236,21 @@ TEST_F(ImageBufferTest, FitsThePageByItsPrintedProportions)
 
 TEST_F(ImageBufferTest, DrawsThePageScaledIntoTheRectangle)
 {
-    ASSERT_TRUE(loadPage(write(makeTestTiff({{400, 300, TestCompression::G4}})), 0).ok());
-    for (const QSize size : {QSize(40, 30), QSize(800, 600)}) {
-        QImage target(size.width() + 20, size.height() + 20, QImage::Format_RGB32);
-        target.fill(Qt::red);
-        QPainter painter(&target);
-        buffer.draw(painter, QRectF(QPointF(10, 10), QSizeF(size)));
-        painter.end();
-        EXPECT_EQ(target.pixel(5, 5), QColor(Qt::red).rgb());
-        EXPECT_EQ(target.pixel(target.width() - 5, target.height() - 5), QColor(Qt::red).rgb());
-        expectTestPattern(target.copy(10, 10, size.width(), size.height()));
+    // Down by whole and broken factors and up, from each kind of page the buffer keeps.
+    for (const TestCompression compression :
+         {TestCompression::G4, TestCompression::Lzw, TestCompression::Jpeg}) {
+        ASSERT_TRUE(loadPage(write(makeTestTiff({{403, 297, compression}})), 0).ok());
+        for (const QSize size : {QSize(40, 30), QSize(150, 110), QSize(800, 600)}) {
+            SCOPED_TRACE(testing::Message() << int(compression) << " " << size.width());
+            QImage target(size.width() + 20, size.height() + 20, QImage::Format_RGB32);
+            target.fill(Qt::red);
+            QPainter painter(&target);
+            buffer.draw(painter, QRectF(QPointF(10, 10), QSizeF(size)));
+            painter.end();
+            EXPECT_EQ(target.pixel(5, 5), QColor(Qt::red).rgb());
+            EXPECT_EQ(target.pixel(target.width() - 5, target.height() - 5), QColor(Qt::red).rgb());
+            expectTestPattern(target.copy(10, 10, size.width(), size.height()));
+        }
     }
 }
 
