@@ -1,7 +1,8 @@
 // The current-row picture of a result window: a concept's Picture value written to its
 // temporary file, its first page read and drawn into the 495-twip thumbnail, then the file
 // deleted, as every move of the current row does. Against Qt's own TIFF reader doing the same
-// from the same bytes.
+// from the same bytes, with its black-and-white pages turned grey before they are scaled (Qt
+// scales 1-bit images by picking pixels even when asked to smooth them).
 
 #include "bench_util.h"
 #include "core/app_state.h"
@@ -69,7 +70,9 @@ int main(int argc, char** argv)
             file.write(value.constData() + 1, value.size() - 1);
             file.close();
             QImageReader reader(anchorFile);
-            const QImage page = reader.read();
+            QImage page = reader.read();
+            if (page.depth() == 1)
+                page = page.convertToFormat(QImage::Format_Grayscale8);
             thumbnail.fill(Qt::white);
             QPainter painter(&thumbnail);
             const QSize size = page.size().scaled(thumbnail.size(), Qt::KeepAspectRatio);
