@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -100,6 +101,10 @@ struct AppState
     int32_t SelectedTeshuvaNumber = 0;
     QString SelectedReferenceText;
     int32_t MatchPosition = 0;
+    // The words of the free-formulation query being searched, then its keywords; and the typed
+    // words that no word table knows. Each word at most once, in order of first appearance.
+    QStringList QueryWords;
+    QStringList UnrecognizedWords;
 };
 
 // The shared record. Tests start each case from a fresh one with resetAppState().

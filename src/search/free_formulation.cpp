@@ -1,0 +1,220 @@
+#include "search/free_formulation.h"
+
+#include "core/app_state.h"
+#include "core/hebrew_text.h"
+#include "core/messages.h"
+#include "core/utilities.h"
+#include "core/window_utilities.h"
+#include "platform/controls/selector.h"
+#include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "search/selector_history.h"
+
+#include <unordered_set>
+#include <vector>
+
+namespace tavlino {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QChar kBlank = u' ';
+
+db::Database& mainDatabase()
+{
+    const auto& db = appState().MainDb;
+    if (!db)
+        throw db::DbError(db::errors::ObjectClosed, u"No data system is open"_s);
+    return *db;
+}
+
+void appendOnce(QStringList& list, const QString& word)
+{
+    if (!list.contains(word))
+        list.append(word);
+}
+
+// The concept set of a query: the numbers of the first keyword's rows, then of each further
+// keyword those already in the set, in order of first appearance.
+class ConceptSet
+{
+public:
+    void addKeyword(db::Recordset& rows)
+    {
+        if (first_) {
+            while (!rows.eof()) {
+                const qint64 n = rows.value(0).toLongLong();
+                if (members_.insert(n).second)
+                    order_.push_back(n);
+                rows.moveNext();
+            }
+            first_ = false;
+            return;
+        }
+        std::vector<qint64> kept;
+        std::unordered_set<qint64> keptMembers;
+        while (!rows.eof()) {
+            const qint64 n = rows.value(0).toLongLong();
+            if (members_.count(n) && keptMembers.insert(n).second)
+                kept.push_back(n);
+            rows.moveNext();
+        }
+        order_.swap(kept);
+        members_.swap(keptMembers);
+    }
+
+    const std::vector<qint64>& numbers() const { return order_; }
+
+private:
+    bool first_ = true;
+    std::vector<qint64> order_;
+    std::unordered_set<qint64> members_;
+};
+
+QString conceptListSql(const std::vector<qint64>& numbers)
+{
+    if (numbers.empty())
+        return {};
+    QString sql = u"SELECT MUSAG.NUMBER, "_s + FieldForm(u"MUSAG.MS_MUSAG"_s)
+        + u" FROM MUSAG WHERE MUSAG.NUMBER IN ("_s;
+    sql.reserve(sql.size() + qsizetype(numbers.size()) * 8 + 1);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            sql += u',';
+        sql += kBlank;
+        sql += QString::number(numbers[i]);
+    }
+    sql += u')';
+    return sql;
+}
+
+} // namespace
+
+QStringList SplitIntoWords(const QString& text)
+{
+    QStringList words;
+    for (const QStringView word : QStringView(text).split(kBlank, Qt::SkipEmptyParts))
+        words.append(word.toString());
+    return words;
+}
+
+void FindQueryKeywords()
+{
+    AppState& s = appState();
+    const QStringList typed = s.QueryWords;
+    s.QueryWords.clear();
+    s.UnrecognizedWords.clear();
+    if (typed.isEmpty())
+        return;
+
+    db::Database& database = mainDatabase();
+    auto stopWords = database.openTable(u"HASHMTA"_s);
+    stopWords->setIndex(FieldForm(u"I_HASHMT"_s));
+    auto keywords = database.openTable(u"MILOT"_s);
+    auto wordForms = database.openTable(u"L_DIM_N"_s);
+    wordForms->setIndex(FieldForm(u"I_LDND"_s));
+    const QString eq = u"="_s;
+
+    QStringList found;
+    QStringList unrecognized;
+    for (const QString& word : typed) {
+        stopWords->seek(eq, word);
+        if (!stopWords->noMatch())
+            continue;
+        keywords->setIndex(FieldForm(u"I_MILOT"_s));
+        keywords->seek(eq, word);
+        if (!keywords->noMatch()) {
+            appendOnce(found, word);
+            continue;
+        }
+        wordForms->seek(eq, word);
+        if (!wordForms->noMatch()) {
+            keywords->setIndex(u"NUMBER"_s);
+            keywords->seek(eq, wordForms->value(u"LD_Mila"_s));
+            if (!keywords->noMatch()) {
+                appendOnce(found, keywords->value(FieldForm(u"ML_Mila"_s)).toString());
+                continue;
+            }
+        }
+        appendOnce(unrecognized, word);
+    }
+    s.QueryWords = found;
+    s.UnrecognizedWords = unrecognized;
+}
+
+QString KeywordConceptsSql(const QString& keyword)
+{
+    // The keyword goes in as a literal with its apostrophes doubled (סי' is a keyword); the
+    // engine binds every literal as a parameter, so no typed text can change the statement.
+    return u"SELECT MUSAG.NUMBER FROM MILOT INNER JOIN "_s + u"(M_MILA_N INNER JOIN MUSAG ON "_s
+        + u"M_MILA_N.ML_MUSAG = MUSAG.NUMBER) ON "_s + u"MILOT.NUMBER = M_MILA_N.ML_MILA WHERE "_s
+        + FieldForm(u"MILOT.ML_MILA = "_s) + SqlQuotedKeyword(keyword);
+}
+
+void BuildConceptQuery()
+{
+    ShowBusy();
+    AppState& s = appState();
+    try {
+        ConceptSet concepts;
+        if (!s.QueryWords.isEmpty()) {
+            db::Database& database = mainDatabase();
+            for (const QString& word : s.QueryWords)
+                concepts.addKeyword(*database.openRecordset(KeywordConceptsSql(word)));
+        }
+        s.ConceptListSql = conceptListSql(concepts.numbers());
+    } catch (...) {
+        ShowNormal();
+        throw;
+    }
+    ShowNormal();
+}
+
+void FreeFormulationQuery(platform::ComboSelector& cmbQuery,
+                          const std::function<void()>& openConceptList)
+{
+    const QString query = cmbQuery.text();
+    if (IsBlank(query)) {
+        ShowExclamation(ErrorTitle(), PickByLanguage(texts::NoQuery));
+        FocusAndSelect(cmbQuery);
+        return;
+    }
+    ShowBusy();
+    RememberEntry(cmbQuery);
+
+    AppState& s = appState();
+    try {
+        s.QueryWords = SplitIntoWords(query);
+        FindQueryKeywords();
+        if (s.QueryWords.isEmpty()) {
+            ShowNormal();
+            ShowExclamation(ErrorTitle(), PickByLanguage(texts::NoKeywordInQuery));
+            FocusAndSelect(cmbQuery);
+            return;
+        }
+        if (!s.UnrecognizedWords.isEmpty()) {
+            ShowNormal();
+            const QString breaks = u"\r\n\r\n"_s;
+            const QString question = PickByLanguage(texts::UnrecognizedWordsIntro) + breaks
+                + s.UnrecognizedWords.join(QString(10, kBlank)) + breaks
+                + PickByLanguage(texts::UnrecognizedWordsQuestion);
+            if (!AskYesNoHebrewSafe(PickByLanguage(texts::UnrecognizedWordsTitle), question)) {
+                FocusAndSelect(cmbQuery);
+                return;
+            }
+        }
+        ShowBusy();
+        BuildConceptQuery();
+    } catch (const db::DbError& e) {
+        ShowNormal();
+        ShowExclamation(ErrorTitle(), PickByLanguage(texts::SearchFailed).arg(e.message()));
+        FocusAndSelect(cmbQuery);
+        return;
+    }
+    if (openConceptList)
+        openConceptList();
+}
+
+} // namespace tavlino

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/texts.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace tavlino {
+
+namespace platform {
+class ComboSelector;
+}
+
+// The words of a typed text: split at blanks (U+0020) only, so punctuation, quotation marks and
+// abbreviation marks stay part of their word; runs of blanks give no empty words, and repeated
+// words are all kept.
+QStringList SplitIntoWords(const QString& text);
+
+// Reduces QueryWords to the keywords of the index, through the word tables of MainDb: a stop
+// word (HASHMTA) is dropped, a keyword (MILOT) is kept as typed, another form of a keyword
+// (L_DIM_N) is replaced by its keyword's text; any other word goes to UnrecognizedWords. Both
+// lists keep each word once, in order of first appearance. Throws db::DbError when a word table
+// cannot be read.
+void FindQueryKeywords();
+
+// ConceptListSql for the concepts linked to every word of QueryWords; empty when none is.
+// Throws db::DbError when a statement cannot be run.
+void BuildConceptQuery();
+
+// The statement of one keyword's concept numbers, in the form the engine is given it.
+QString KeywordConceptsSql(const QString& keyword);
+
+// The free-formulation search of the Direct Search tab: checks the query in cmbQuery, keeps it
+// in the selector's history, reduces it to keywords (asking whether to go on without the words
+// it does not know) and builds ConceptListSql; then openConceptList opens the concept list.
+// Every way the search ends early leaves the focus on cmbQuery with its text selected.
+void FreeFormulationQuery(platform::ComboSelector& cmbQuery,
+                          const std::function<void()>& openConceptList);
+
+namespace texts {
+inline const TextPair NoQuery {
+    QStringLiteral("You have not entered a query! Please phrase your query, and then press the "
+                   "Search Now button again."),
+    QStringLiteral("לא היקשת שאילתא! אנא נסח שאילתא, ואח\"כ לחץ שוב על כפתור \"חפש כעת\".")};
+inline const TextPair NoKeywordInQuery {
+    QStringLiteral("None of the query's words matches a Tavlino keyword! You may try again, or "
+                   "use the second search method, \"Formulation of Query by Use of Keywords\""),
+    QStringLiteral("אף אחת מהמילים בשאילתא אינה קיימת במאגרי המילים! נסה שנית, או העזר בשיטת "
+                   "החיפוש השניה, \"ניסוח שאילתא ע\"י מילות מפתח\"")};
+inline const TextPair UnrecognizedWordsTitle {QStringLiteral("Unrecognized Words"),
+                                              QStringLiteral("מילים לא מזוהות")};
+inline const TextPair UnrecognizedWordsIntro {
+    QStringLiteral("The following words were not found in the list of Tavlino's keywords:"),
+    QStringLiteral("המילים הבאות לא נמצאו במאגרי המילים:")};
+inline const TextPair UnrecognizedWordsQuestion {
+    QStringLiteral("Would you like to continue the search with only the remaining, qualified "
+                   "words?"),
+    QStringLiteral("האם ברצונך להמשיך את החיפוש על-פי שאר המילים, שנמצאו במאגר?")};
+// %1 is the engine's own description of what failed.
+inline const TextPair SearchFailed {
+    QStringLiteral("The search could not be run on the data system: %1"),
+    QStringLiteral("לא ניתן לבצע את החיפוש במערכת הנתונים: %1")};
+} // namespace texts
+
+} // namespace tavlino
