@@ -11,7 +11,8 @@
 #include "platform/db/recordset.h"
 #include "search/selector_history.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace tavlino {
@@ -36,42 +37,15 @@ void appendOnce(QStringList& list, const QString& word)
         list.append(word);
 }
 
-// The concept set of a query: the numbers of the first keyword's rows, then of each further
-// keyword those already in the set, in order of first appearance.
-class ConceptSet
+// The concept numbers of a keyword's rows, ascending, each once. Sorted sets intersect in one
+// pass, and a keyword linked to a hundred thousand concepts costs no more than its rows.
+std::vector<qint64> conceptNumbers(db::Recordset& rows)
 {
-public:
-    void addKeyword(db::Recordset& rows)
-    {
-        if (first_) {
-            while (!rows.eof()) {
-                const qint64 n = rows.value(0).toLongLong();
-                if (members_.insert(n).second)
-                    order_.push_back(n);
-                rows.moveNext();
-            }
-            first_ = false;
-            return;
-        }
-        std::vector<qint64> kept;
-        std::unordered_set<qint64> keptMembers;
-        while (!rows.eof()) {
-            const qint64 n = rows.value(0).toLongLong();
-            if (members_.count(n) && keptMembers.insert(n).second)
-                kept.push_back(n);
-            rows.moveNext();
-        }
-        order_.swap(kept);
-        members_.swap(keptMembers);
-    }
-
-    const std::vector<qint64>& numbers() const { return order_; }
-
-private:
-    bool first_ = true;
-    std::vector<qint64> order_;
-    std::unordered_set<qint64> members_;
-};
+    std::vector<qint64> numbers = rows.readNumbers(0);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
 
 QString conceptListSql(const std::vector<qint64>& numbers)
 {
@@ -158,13 +132,22 @@ void BuildConceptQuery()
     ShowBusy();
     AppState& s = appState();
     try {
-        ConceptSet concepts;
-        if (!s.QueryWords.isEmpty()) {
-            db::Database& database = mainDatabase();
-            for (const QString& word : s.QueryWords)
-                concepts.addKeyword(*database.openRecordset(KeywordConceptsSql(word)));
+        std::vector<qint64> concepts;
+        bool first = true;
+        for (const QString& word : s.QueryWords) {
+            const std::vector<qint64> numbers
+                = conceptNumbers(*mainDatabase().openRecordset(KeywordConceptsSql(word)));
+            if (first) {
+                concepts = numbers;
+                first = false;
+                continue;
+            }
+            std::vector<qint64> common;
+            std::set_intersection(concepts.begin(), concepts.end(), numbers.begin(), numbers.end(),
+                                  std::back_inserter(common));
+            concepts.swap(common);
         }
-        s.ConceptListSql = conceptListSql(concepts.numbers());
+        s.ConceptListSql = conceptListSql(concepts);
     } catch (...) {
         ShowNormal();
         throw;

@@ -275,11 +275,8 @@ TEST(BuildConceptQuery, ListsAConceptLinkedSeveralTimesOnce)
     appState().MainDb = db::Database::open(path, true, true);
     appState().QueryWords = QStringList {u"a"_s, u"b"_s};
     BuildConceptQuery();
-    const QString head
-        = u"SELECT MUSAG.NUMBER, MUSAG.MS_MUSAG FROM MUSAG WHERE MUSAG.NUMBER IN ("_s;
-    EXPECT_TRUE(appState().ConceptListSql == head + u" 12, 40)"_s
-                || appState().ConceptListSql == head + u" 40, 12)"_s)
-        << appState().ConceptListSql.toStdString();
+    EXPECT_EQ(appState().ConceptListSql.toStdString(),
+              "SELECT MUSAG.NUMBER, MUSAG.MS_MUSAG FROM MUSAG WHERE MUSAG.NUMBER IN ( 12, 40)");
     resetAppState();
 }
 

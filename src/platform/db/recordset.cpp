@@ -8,7 +8,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -449,6 +451,41 @@ QVariant Recordset::value(const QString& name) const
 QVariant Recordset::value(int index) const
 {
     return d->value(index);
+}
+
+std::vector<qint64> Recordset::readNumbers(int index)
+{
+    d->checkOpen();
+    if (d->table)
+        throw DbError(errors::SyntaxError, QStringLiteral("The operation needs a result set"));
+    if (index < 0 || index >= int(d->names.size()))
+        throw DbError(errors::ItemNotFound, QStringLiteral("Item not found in this collection"));
+    d->endEditing();
+    RowSource& s = *d->source;
+    s.ensure(std::numeric_limits<int>::max());
+    std::vector<qint64> numbers;
+    const int first = std::max(0, d->pos);
+    numbers.reserve(std::size_t(std::max(0, s.rows - first)));
+    for (int row = first; row < s.rows; ++row) {
+        const std::size_t cell = std::size_t(row) * std::size_t(s.width) + std::size_t(index);
+        switch (s.kinds[cell]) {
+        case RowSource::Kind::Int:
+        case RowSource::Kind::Bool:
+            numbers.push_back(s.numbers[cell]);
+            break;
+        case RowSource::Kind::Other: {
+            bool ok = false;
+            const qint64 n = s.others[std::size_t(s.numbers[cell])].toLongLong(&ok);
+            if (ok)
+                numbers.push_back(n);
+            break;
+        }
+        case RowSource::Kind::Null:
+            break;
+        }
+    }
+    d->pos = std::max(first, s.rows);
+    return numbers;
 }
 
 qint64 Recordset::fieldSize(const QString& name) const

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 namespace tavlino::db {
 
@@ -47,6 +48,12 @@ public:
     // A Null field is an invalid QVariant; texts are QString, binary QByteArray, Yes/No bool.
     QVariant value(const QString& name) const;
     QVariant value(int index) const;
+
+    // Result sets only: the whole numbers in field index of the current row and every row after
+    // it, read without a QVariant each (a search reads a hundred thousand concept numbers);
+    // rows where the field is Null or not a number are left out. The cursor ends after the
+    // last row.
+    std::vector<qint64> readNumbers(int index);
 
     // Long fields: the stored length (characters of a text, bytes of binary data; 0 for Null)
     // and a piece of it from offset (counted from 0).

@@ -87,6 +87,24 @@ TEST_F(FixtureCursors, ResultSetMovesCountsClonesAndCloses)
     EXPECT_EQ(empty->recordCount(), 0);
 }
 
+TEST_F(FixtureCursors, ReadNumbersTakesTheRestOfTheRowsAndLeavesOutWhatIsNoNumber)
+{
+    auto rs = db->openRecordset(QStringLiteral("SELECT MU_Tamzit, MU_Shita, MU1Mikum FROM "
+                                               "M_SHUT_N ORDER BY MU_Sefer, MU1Mikum"));
+    auto again = rs->clone();
+    rs->moveNext();
+    EXPECT_EQ(rs->readNumbers(0), (std::vector<qint64> {0, 2})) << "from the current row on";
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(rs->readNumbers(0), std::vector<qint64> {}) << "nothing is left";
+
+    EXPECT_EQ(again->readNumbers(1), std::vector<qint64> {}) << "texts and Null";
+    again->moveFirst();
+    EXPECT_EQ(again->readNumbers(2), (std::vector<qint64> {1, 2, 3})) << "texts of digits";
+    EXPECT_EQ(errorOf([&] { again->readNumbers(3); }), errors::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { db->openTable(QStringLiteral("MUSAG"))->readNumbers(0); }),
+              errors::SyntaxError);
+}
+
 TEST_F(FixtureCursors, FieldsComeBackAsTheirTypes)
 {
     auto rs = db->openRecordset(QStringLiteral(
