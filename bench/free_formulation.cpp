@@ -1,133 +1,157 @@
-// BuildConceptQuery for three keywords, one of them linked to over 100,000 concepts: the
-// per-word statements built as the search builds them and run through the translator and the
-// engine's result sets, against the same statements prepared and run directly in SQLite.
+// The free-formulation search from Search Now to its concept list statement run with its row
+// count known, for three keywords of which one is linked to over 100,000 concepts: the real
+// search (word tables through table cursors, per-keyword statements translated and run through
+// the engine's result sets, the concept set, ConceptListSql run and counted) against the same
+// statements prepared and run directly in SQLite.
+
+#include "search/free_formulation.h"
 
 #include "bench_util.h"
-#include "core/utilities.h"
+#include "core/app_state.h"
+#include "platform/controls/selector.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlite_handle.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
-#include <QSet>
 #include <QStringList>
 
-#include <unordered_set>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 using namespace tavlino;
 
 namespace {
 
-const QString kPrefix = QStringLiteral(
-    "SELECT MUSAG.NUMBER FROM MILOT INNER JOIN (M_MILA_N INNER JOIN MUSAG ON "
-    "M_MILA_N.ML_MUSAG = MUSAG.NUMBER) ON MILOT.NUMBER = M_MILA_N.ML_MILA WHERE MILOT.ML_MILA = ");
-
-QString conceptListSql(const std::vector<int>& numbers)
+// A keyword's concept numbers, ascending and each once, as the search keeps them.
+std::vector<qint64> conceptNumbers(db::SqliteStatement& rows)
 {
-    if (numbers.empty())
-        return {};
-    QStringList parts;
-    for (int n : numbers)
-        parts << QLatin1Char(' ') + QString::number(n);
-    return QStringLiteral("SELECT MUSAG.NUMBER, MUSAG.MS_MUSAG FROM MUSAG WHERE MUSAG.NUMBER IN (")
-        + parts.join(QLatin1Char(',')) + QLatin1Char(')');
+    std::vector<qint64> numbers;
+    while (rows.step())
+        numbers.push_back(rows.columnInt64(0));
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
 }
 
-// Keeps the numbers of the first word's rows, then of each further word those already kept.
-struct ConceptSet
+QByteArray conceptListSql(const std::vector<qint64>& numbers)
 {
-    std::vector<int> order;
-    std::unordered_set<int> members;
-    bool first = true;
-    std::vector<int> nextOrder;
-    std::unordered_set<int> next;
-
-    void add(int n)
-    {
-        if (first) {
-            if (members.insert(n).second)
-                order.push_back(n);
-        } else if (members.count(n) && next.insert(n).second) {
-            nextOrder.push_back(n);
-        }
+    QByteArray sql("SELECT MUSAG.NUMBER, MUSAG.MS0MUSAG FROM MUSAG WHERE MUSAG.NUMBER IN (");
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            sql += ',';
+        sql += ' ';
+        sql += QByteArray::number(numbers[i]);
     }
-    void endWord()
-    {
-        if (!first) {
-            order.swap(nextOrder);
-            members.swap(next);
-            nextOrder.clear();
-            next.clear();
-        }
-        first = false;
-    }
-};
+    return sql + ')';
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s SAMPLE_DIR\n", argv[0]);
         return 2;
     }
     const QString mainDb = QDir(QString::fromLocal8Bit(argv[1]))
                                .filePath(QStringLiteral("Tavlino/Zuruzez/Tavlino.mdb"));
-    auto database = db::Database::open(mainDb, true, true);
+    AppState& s = appState();
+    s.HebrewDisplay = true;
+    s.BeepingMessages = false;
+    s.MainDb = db::Database::open(mainDb, true, true);
+    sqlite3* handle = s.MainDb->handle();
 
-    // The three most linked keywords, the largest first.
+    // The keyword linked to most concepts, and two that share concepts with it.
     QStringList words;
     {
-        db::SqliteStatement top(database->handle(),
-                                QByteArray("SELECT MILOT.ML_Mila, count(*) AS c FROM M_MILA_N "
+        db::SqliteStatement top(handle,
+                                QByteArray("SELECT MILOT.ML0Mila, count(*) AS c FROM M_MILA_N "
                                            "JOIN MILOT ON MILOT.NUMBER = M_MILA_N.ML_MILA "
                                            "GROUP BY M_MILA_N.ML_MILA ORDER BY c DESC LIMIT 3"));
         while (top.step()) {
             words << top.columnText(0);
-            std::printf("free_formulation: keyword with %lld concepts\n", top.columnInt64(1));
+            std::printf("free_formulation: keyword linked to %lld concepts\n", top.columnInt64(1));
         }
     }
+    const QString query = words.join(QLatin1Char(' '));
 
-    QString ours_sql;
+    QComboBox combo;
+    combo.setEditable(true);
+    platform::ComboSelector* cmbQuery = platform::nativeSelector(&combo);
+    cmbQuery->setText(query);
+
+    int ourRows = -1;
     const auto ours = [&] {
-        ConceptSet s;
-        for (const QString& word : words) {
-            auto rs = database->openRecordset(kPrefix + SqlQuotedKeyword(word));
-            while (!rs->eof()) {
-                s.add(rs->value(0).toInt());
-                rs->moveNext();
-            }
-            s.endWord();
-        }
-        ours_sql = conceptListSql(s.order);
+        FreeFormulationQuery(*cmbQuery, [&] {
+            ourRows = 0;
+            if (s.ConceptListSql.isEmpty())
+                return;
+            auto rs = s.MainDb->openRecordset(s.ConceptListSql);
+            rs->moveLast();
+            ourRows = rs->recordCount();
+        });
     };
 
-    QString anchor_sql;
-    const QByteArray direct
-        = "SELECT MUSAG.NUMBER FROM MILOT INNER JOIN (M_MILA_N INNER JOIN MUSAG ON "
-          "M_MILA_N.ML_MUSAG = MUSAG.NUMBER) ON MILOT.NUMBER = M_MILA_N.ML_MILA WHERE "
-          "MILOT.ML_MILA = ?";
+    const QByteArray stopWord("SELECT rowid FROM HASHMTA WHERE HS0Mila = ? LIMIT 1");
+    const QByteArray keyword("SELECT rowid FROM MILOT WHERE ML0Mila = ? LIMIT 1");
+    const QByteArray concepts(
+        "SELECT MUSAG.NUMBER FROM MILOT INNER JOIN (M_MILA_N INNER JOIN MUSAG ON "
+        "M_MILA_N.ML_MUSAG = MUSAG.NUMBER) ON MILOT.NUMBER = M_MILA_N.ML_MILA WHERE "
+        "MILOT.ML0MILA = ?");
+    int anchorRows = -1;
     const auto anchor = [&] {
-        ConceptSet s;
-        for (const QString& word : words) {
-            db::SqliteStatement stmt(database->handle(), direct);
-            stmt.bindText(1, word);
-            while (stmt.step())
-                s.add(int(stmt.columnInt64(0)));
-            s.endWord();
+        QStringList keywords;
+        for (const QString& word : query.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            db::SqliteStatement stop(handle, stopWord);
+            stop.bindText(1, word);
+            if (stop.step())
+                continue;
+            db::SqliteStatement known(handle, keyword);
+            known.bindText(1, word);
+            if (known.step() && !keywords.contains(word))
+                keywords << word;
         }
-        anchor_sql = conceptListSql(s.order);
+        std::vector<qint64> set;
+        for (int i = 0; i < keywords.size(); ++i) {
+            db::SqliteStatement rows(handle, concepts);
+            rows.bindText(1, keywords[i]);
+            std::vector<qint64> numbers = conceptNumbers(rows);
+            if (i == 0) {
+                set.swap(numbers);
+                continue;
+            }
+            std::vector<qint64> common;
+            std::set_intersection(set.begin(), set.end(), numbers.begin(), numbers.end(),
+                                  std::back_inserter(common));
+            set.swap(common);
+        }
+        anchorRows = 0;
+        if (set.empty())
+            return;
+        db::SqliteStatement list(handle, conceptListSql(set));
+        while (list.step())
+            ++anchorRows;
     };
+
     ours();
     anchor();
-    const double ratio = tavlino::bench::compare("free_formulation", 5, ours, anchor);
-    (void)ratio;
-    if (ours_sql != anchor_sql) {
-        std::fprintf(stderr, "free_formulation: the two ways found different concepts\n");
-        return 1;
+    int status = 0;
+    if (ourRows != anchorRows || ourRows <= 0) {
+        std::fprintf(stderr, "free_formulation: the search listed %d concepts, SQLite %d\n",
+                     ourRows, anchorRows);
+        status = 1;
+    } else {
+        std::printf("free_formulation: %d concepts listed\n", ourRows);
+        tavlino::bench::compare("free_formulation", 15, ours, anchor);
     }
-    std::printf("free_formulation: %lld characters of ConceptListSql\n", qint64(ours_sql.size()));
-    return 0;
+    // The database closes while the engine's own statics still exist.
+    resetAppState();
+    return status;
 }
