@@ -10,6 +10,7 @@
 #include "platform/display/twips.h"
 #include "platform/system/system_services.h"
 #include "results/result_windows.h"
+#include "search/free_formulation.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -84,9 +85,7 @@ frmMain::~frmMain() = default;
 SearchActions frmMain::programActions()
 {
     SearchActions program;
-    program.freeFormulationQuery = [](platform::ComboSelector&, const std::function<void()>&) {
-        TellSearchNotAvailable();
-    };
+    program.freeFormulationQuery = &FreeFormulationQuery;
     program.openConceptList = [this](const MainWindowTexts& texts) {
         OpenConceptList(this, texts);
     };
