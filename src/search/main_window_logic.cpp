@@ -20,6 +20,7 @@
 #include "platform/display/twips.h"
 #include "platform/display/visual_widgets.h"
 #include "platform/windows/window_base.h"
+#include "search/selector_history.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,16 +147,6 @@ void enableSelector(platform::SelectorControl* selector, bool enabled)
     palette.setColor(QPalette::Base,
                      enabled ? system.color(QPalette::Base) : system.color(QPalette::Button));
     w->setPalette(palette);
-}
-
-// The first entry of the drop-down list becomes the text searched, unless it is there already.
-void rememberEntry(platform::ComboSelector& selector)
-{
-    const QString text = selector.text();
-    if (IsBlank(text))
-        return;
-    if (selector.count() == 0 || selector.itemText(0) != text)
-        selector.addItem(text, 0);
 }
 
 } // namespace
@@ -545,7 +536,7 @@ void MainWindowLogic::searchConceptNumber()
         return;
     }
     ShowBusy();
-    rememberEntry(*c.cmbConcept);
+    RememberEntry(*c.cmbConcept);
     s.SelectedConceptNumber = ConceptNumberOf(c.cmbConcept->text()).value_or(0);
     s.SelectedConceptName = conceptName;
     actions.showConceptReferences(this);

@@ -263,6 +263,24 @@ TEST_F(MainWindow, SearchNowRunsTheSearchOfTheVisibleTab)
     }
 }
 
+TEST_F(MainWindow, FreeFormulationOnTheSampleOpensTheConceptListOfItsKeyword)
+{
+    appState().HebrewDisplay = true;
+    appState().SkipTopicsScreen = true;
+    SelectSystem(u"Zuruzez"_s);
+    SearchActions actions;
+    actions.openConceptList = recordingActions(opened).openConceptList;
+    window = std::make_unique<frmMain>(actions);
+    window->ensureLoaded();
+    c().cmbQuery->setText(u"פסח"_s);
+    c().mnuSearchNow->trigger();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(opened.calls, QStringList({u"concept list"_s}));
+    EXPECT_EQ(opened.conceptListTexts.query, u"פסח"_s);
+    EXPECT_TRUE(appState().ConceptListSql.startsWith(u"SELECT MUSAG.NUMBER, MUSAG.MS0MUSAG"_s));
+    EXPECT_EQ(c().cmbQuery->itemText(0), u"פסח"_s);
+}
+
 TEST_F(MainWindow, ConceptNumberShowsTheNameAndOpensTheReferences)
 {
     loaded(true);
