@@ -149,7 +149,7 @@ int main(int argc, char** argv)
         status = 1;
     } else {
         std::printf("free_formulation: %d concepts listed\n", ourRows);
-        tavlino::bench::compare("free_formulation", 15, ours, anchor);
+        tavlino::bench::compare("free_formulation", 31, ours, anchor);
     }
     // The database closes while the engine's own statics still exist.
     resetAppState();
