@@ -26,10 +26,12 @@ struct FileLock::Shared
 namespace {
 
 std::mutex registryMutex;
+// Never destroyed: the program-wide state may still hold a database while static objects are
+// torn down at exit, and its lock must find the registry then.
 QHash<QString, std::weak_ptr<FileLock::Shared>>& registry()
 {
-    static QHash<QString, std::weak_ptr<FileLock::Shared>> files;
-    return files;
+    static auto* files = new QHash<QString, std::weak_ptr<FileLock::Shared>>;
+    return *files;
 }
 
 [[noreturn]] void inUse(const QString& path)

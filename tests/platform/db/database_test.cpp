@@ -148,6 +148,22 @@ TEST(Database, KeepsJetOpenModesAsOtherProcessesSeeThem)
     ::close(other);
 }
 
+TEST(Database, ADatabaseStillHeldAtExitClosesCleanly)
+{
+    // A fresh process, so that the holder below is made before anything the open makes, as the
+    // program-wide state is, and is torn down after it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    const QString path = writeFixtureDatabase(dir.path());
+    EXPECT_EXIT(
+        {
+            static std::shared_ptr<Database> held;
+            held = Database::open(path, true, true);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(Database, DataSystemsAreNeverWrittenWhateverTheFlags)
 {
     QTemporaryDir dir;
