@@ -1,34 +1,118 @@
 #include "results/result_windows.h"
 
 #include "core/app_state.h"
+#include "core/hebrew_text.h"
 #include "core/messages.h"
 #include "core/texts.h"
+#include "core/utilities.h"
 #include "core/window_utilities.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+#include "platform/windows/modal_runner.h"
+#include "results/concept_references.h"
+#include "results/frm_concepts.h"
 
 namespace tavlino {
 
 namespace {
 
-const TextPair ResultsNotAvailable {
-    QStringLiteral("The result windows are not part of this version of WTavlino yet."),
-    QStringLiteral("חלונות התוצאות אינם חלק מגרסה זו של WTavlino עדיין.")};
+const TextPair SimilarConceptTitle {QStringLiteral("Similar Concept"), QStringLiteral("מושג דומה")};
+const TextPair SimilarConceptText {
+    QStringLiteral("No references exist for the selected concept. However, ")
+        + QStringLiteral("some exist for the following, similar concept:"),
+    QStringLiteral("אין מראי-מקומות למושג זה, אך קיימים מראי-מקומות למושג הבא הדומה לזה:")};
+const TextPair SimilarConceptQuestion {
+    QStringLiteral("Would you like to get references for that concept?"),
+    QStringLiteral("האם ברצונך לראות את מראי-המקומות של מושג זה?")};
+// When the similar concept a record names is not in the index.
+const TextPair NoReferences {QStringLiteral("No references exist for the selected concept."),
+                             QStringLiteral("אין מראי-מקומות למושג זה.")};
+const TextPair ReferencesNotAvailable {
+    QStringLiteral("The references window is not part of this version of WTavlino yet."),
+    QStringLiteral("חלון מראי-המקומות אינו חלק מגרסה זו של WTavlino עדיין.")};
 
-void tellNotAvailable()
+ReferencesWindowOpener& referencesOpener()
 {
-    ShowNormal();
-    ShowInformation(PickByLanguage(texts::Tavlino), PickByLanguage(ResultsNotAvailable));
+    static ReferencesWindowOpener opener;
+    return opener;
+}
+
+QString conceptName(const db::Recordset& concepts)
+{
+    return NullToEmpty(concepts.value(FieldForm(QStringLiteral("MS_Musag"))));
 }
 
 } // namespace
 
-void OpenConceptList(QWidget*, const MainWindowTexts&)
+void OpenConceptList(QWidget* opener, const MainWindowTexts& mainTexts)
 {
-    tellNotAvailable();
+    frmConcepts window(opener, mainTexts);
+    if (LoadWindowUnlessAborted(window))
+        return;
+    ShowNormal();
+    platform::modalRunner().runModal(window);
 }
 
-void ShowConceptReferences(QWidget*, ConceptNumberTab*)
+ReferencesWindowOpener setReferencesWindowOpener(ReferencesWindowOpener opener)
 {
-    tellNotAvailable();
+    return std::exchange(referencesOpener(), std::move(opener));
+}
+
+bool OpenReferencesWindow(QWidget* opener)
+{
+    if (!referencesOpener()) {
+        ShowNormal();
+        ShowInformation(PickByLanguage(texts::Tavlino), PickByLanguage(ReferencesNotAvailable));
+        return false;
+    }
+    return referencesOpener()(opener);
+}
+
+bool AskSimilarConcept()
+{
+    AppState& s = appState();
+    const QVariant similar = s.SimilarConceptTable->value(QStringLiteral("mn_main"));
+    s.ConceptTable->seek(QStringLiteral("="), similar.toInt());
+    if (s.ConceptTable->noMatch()) {
+        ShowExclamation(ErrorTitle(), PickByLanguage(NoReferences));
+        return false;
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    const QString text = PickByLanguage(SimilarConceptText) + crlf + crlf
+        + conceptName(*s.ConceptTable) + crlf + crlf + PickByLanguage(SimilarConceptQuestion);
+    return AskYesNoHebrewSafe(PickByLanguage(SimilarConceptTitle), text);
+}
+
+void ShowConceptReferences(QWidget* opener, ConceptNumberTab* tab)
+{
+    AppState& s = appState();
+    const bool fromNumberTab = s.SearchKind == 13 && tab;
+    for (;;) {
+        s.SimilarConceptTable->seek(QStringLiteral("="), s.SelectedConceptNumber);
+        if (s.SimilarConceptTable->noMatch()) {
+            s.ReferenceListKind = 1;
+            if (!OpenReferencesWindow(opener))
+                return;
+            if (s.WindowResult == 0)
+                return;
+            if (s.WindowResult == 1 && fromNumberTab) {
+                tab->setConceptNumberText(QString::number(s.SelectedConceptNumber));
+                tab->setConceptLabel(s.SelectedConceptName);
+                return;
+            }
+            continue;
+        }
+        ShowNormal();
+        if (!AskSimilarConcept())
+            return;
+        const int32_t similar = s.ConceptTable->value(QStringLiteral("NUMBER")).toInt();
+        if (fromNumberTab) {
+            tab->setConceptNumberText(QString::number(similar));
+            return;
+        }
+        s.SelectedConceptNumber = similar;
+        s.SelectedConceptName = conceptName(*s.ConceptTable);
+    }
 }
 
 } // namespace tavlino

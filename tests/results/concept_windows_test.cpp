@@ -1,0 +1,435 @@
+// The concept list windows and the way into a concept's references, over the small sample.
+
+#include "core/app_state.h"
+#include "core/database.h"
+#include "core/program_dir.h"
+#include "core/window_utilities.h"
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/grid/grid.h"
+#include "platform/windows/modal_runner.h"
+#include "results/concept_references.h"
+#include "results/frm_concepts.h"
+#include "results/result_windows.h"
+#include "results/window_script.h"
+#include "support/fake_system_services.h"
+#include "support/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tavlino {
+namespace {
+
+const QString kDisk = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
+
+// The references of the concept as a plain result window, until the references window comes.
+class StubReferences : public ResultWindow
+{
+public:
+    explicit StubReferences(QWidget* opener)
+        : ResultWindow(opener)
+    {
+        setObjectName(QStringLiteral("frmRefs"));
+        layoutHeader(8820, {120, 1380, 2580, 3840, 5100, 6360},
+                     {1095, 1035, 1095, 1095, 1095, 1095}, 7620);
+    }
+    void display() override { }
+
+protected:
+    void fillGrid() override
+    {
+        dataSource->setRecordSource(
+            QStringLiteral("SELECT MU_Tamzit, MU_Mikum FROM M_SHUT_N WHERE MU_Musag = %1")
+                .arg(appState().SelectedConceptNumber));
+        dataSource->refresh();
+        if (grid->rowsLoaded() == 1)
+            appState().LoadAborted = true;
+    }
+    void setTexts() override { }
+    int16_t pointCode() const override { return 1051; }
+    void storeRowKey(int32_t key, int) override { appState().SelectedTeshuvaNumber = key; }
+    std::shared_ptr<db::Recordset> pictureTable() const override
+    {
+        return appState().TextTeshuvaTable;
+    }
+    QString pictureEntity() const override { return QStringLiteral("T"); }
+};
+
+class ConceptTab : public ConceptNumberTab
+{
+public:
+    void setConceptNumberText(const QString& text) override { number = text; }
+    void setConceptLabel(const QString& name) override { label = name; }
+    QString number;
+    QString label;
+};
+
+class ConceptWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previousProgramDir = ProgramDirectory();
+        resetAppState();
+        setProgramDirectory(programDir.path());
+        appState().DataRoot = kDisk;
+        appState().BeepingMessages = false;
+        SelectSystem(QStringLiteral("Zuruzez"));
+        ASSERT_TRUE(OpenSystemDatabases());
+        ASSERT_TRUE(OpenSystemTables());
+        previousOpener = setReferencesWindowOpener([this](QWidget* opener) {
+            referencesAsked << appState().SelectedConceptNumber;
+            StubReferences window(opener);
+            if (LoadWindowUnlessAborted(window))
+                return false;
+            platform::modalRunner().runModal(window);
+            return true;
+        });
+        main.setGeometry(100, 100, 600, 400);
+    }
+
+    void TearDown() override
+    {
+        setReferencesWindowOpener(previousOpener);
+        CloseSystemDatabases();
+        resetAppState();
+        setProgramDirectory(previousProgramDir);
+    }
+
+    QList<int> numbers(const QString& sql) const
+    {
+        QList<int> result;
+        auto rs = appState().MainDb->openRecordset(sql);
+        for (; !rs->eof(); rs->moveNext())
+            result << rs->value(0).toInt();
+        return result;
+    }
+
+    QString conceptName(int number) const
+    {
+        auto rs = appState().MainDb->openRecordset(
+            QStringLiteral("SELECT MS_Musag FROM MUSAG WHERE NUMBER = %1").arg(number));
+        return rs->value(0).toString();
+    }
+
+    QString previousProgramDir;
+    QTemporaryDir programDir;
+    test::ScriptedDialogs dialogs;
+    test::FakeSystemServices system;
+    ReferencesWindowOpener previousOpener;
+    QList<int> referencesAsked;
+    QWidget main;
+};
+
+ResultWindow& resultWindow(platform::WindowBase& window)
+{
+    return static_cast<ResultWindow&>(window);
+}
+
+void pressEnter(QWidget* widget)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+
+// The keyword's concepts, as the free formulation leaves them in ConceptListSql.
+QString conceptsOfKeyword(int keyword)
+{
+    return QStringLiteral("SELECT MUSAG.NUMBER, MUSAG.MS_MUSAG FROM MUSAG WHERE MUSAG.NUMBER IN "
+                          "(SELECT M_MILA_N.ML_MUSAG FROM M_MILA_N WHERE M_MILA_N.ML_MILA = %1) "
+                          "ORDER BY MUSAG.NUMBER")
+        .arg(keyword);
+}
+
+TEST_F(ConceptWindows, TypicalRequestGoesFromConceptsToCorrelatingToReferencesAndBack)
+{
+    AppState& s = appState();
+    s.SearchKind = 11;
+    s.ConceptListSql = conceptsOfKeyword(1);
+    const QList<int> listed = numbers(s.ConceptListSql);
+    // A listed concept with correlating concepts and references of its own.
+    int chosen = 0;
+    for (int n : listed) {
+        if (!numbers(QStringLiteral("SELECT MM_MSG FROM M_MSG_N WHERE MM_MUSAG = %1").arg(n))
+                 .isEmpty()
+            && numbers(QStringLiteral("SELECT mn_musag FROM M_MAIN WHERE mn_musag = %1").arg(n))
+                   .isEmpty()
+            && !numbers(QStringLiteral("SELECT MU_Musag FROM M_SHUT_N WHERE MU_Musag = %1").arg(n))
+                    .isEmpty()) {
+            chosen = n;
+            break;
+        }
+    }
+    ASSERT_NE(chosen, 0);
+    const QList<int> correlating
+        = numbers(QStringLiteral("SELECT MM_MSG FROM M_MSG_N WHERE MM_MUSAG = %1").arg(chosen));
+
+    test::WindowScript script;
+    script.when(QStringLiteral("frmConcepts"), [&](platform::WindowBase& w) {
+        auto& window = resultWindow(w);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Related Concepts"));
+        EXPECT_EQ(window.titleLabel->text(), QStringLiteral("Concepts Related to the Query"));
+        EXPECT_EQ(window.headerLineText(), QStringLiteral("ןיד"));
+        EXPECT_EQ(window.cmdDisplay->text(), QStringLiteral("&References..."));
+        EXPECT_EQ(window.grid->textMatrix(0, 1), QStringLiteral("Concept Name"));
+        EXPECT_EQ(window.grid->textMatrix(1, 0).toInt(), listed.first());
+        EXPECT_EQ(window.grid->colWidth(0), 0);
+        EXPECT_EQ(window.grid->col(), 1) << "activation moves the cell off the hidden column";
+        EXPECT_EQ(s.OpenResultWindows, 1);
+        EXPECT_EQ(s.CurrentPointCode, 1021);
+        EXPECT_EQ(s.WindowResult, 0);
+        EXPECT_EQ(s.SelectedConceptNumber, listed.first()) << "the first row is current";
+        EXPECT_GT(window.x(), main.x()) << "placed one step from the main window";
+
+        window.grid->setCurrentCell(int(listed.indexOf(chosen)) + 1, 1);
+        EXPECT_EQ(s.SelectedConceptNumber, chosen);
+        pressEnter(window.grid);
+    });
+    script.when(QStringLiteral("frmRelCons"), [&](platform::WindowBase& w) {
+        auto& window = resultWindow(w);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("More Correlating Concepts"));
+        EXPECT_EQ(window.headerLineText(), conceptName(chosen));
+        EXPECT_EQ(window.grid->rows(), correlating.size() + 2);
+        EXPECT_EQ(window.grid->textMatrix(1, 0), QString::number(chosen));
+        EXPECT_EQ(window.grid->textMatrix(1, 1), conceptName(chosen));
+        EXPECT_EQ(window.grid->textMatrix(2, 0).toInt(), correlating.first());
+        EXPECT_EQ(window.grid->row(), 1);
+        EXPECT_EQ(s.OpenResultWindows, 2);
+        EXPECT_EQ(s.CurrentPointCode, 1031);
+        EXPECT_EQ(s.ConceptListSql, CorrelatingConceptsSql(chosen));
+        window.cmdDisplay->click();
+    });
+    script.when(QStringLiteral("frmRefs"), [&](platform::WindowBase& w) {
+        EXPECT_EQ(s.OpenResultWindows, 3);
+        EXPECT_EQ(s.ReferenceListKind, 1);
+        EXPECT_EQ(s.SelectedConceptNumber, chosen);
+        resultWindow(w).cmdRestart->click();
+    });
+
+    OpenConceptList(&main, {QString(), QStringLiteral("ןיד"), QString()});
+
+    EXPECT_TRUE(script.finished()) << script.pending().join(u',').toStdString();
+    EXPECT_EQ(referencesAsked, QList<int> {chosen});
+    EXPECT_EQ(s.OpenResultWindows, 0);
+    EXPECT_EQ(platform::modalRunner().topWindow(), nullptr) << "New Search closed all three";
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ConceptWindows, DisplayRefusesSeveralRowsAndAConceptWithoutCorrelatingGoesToReferences)
+{
+    AppState& s = appState();
+    s.SearchKind = 3;
+    s.PlaceDescription = QStringLiteral("a place");
+    s.ConceptListSql = conceptsOfKeyword(1);
+    const QList<int> listed = numbers(s.ConceptListSql);
+    int lonely = 0;
+    for (int n : listed) {
+        if (numbers(QStringLiteral("SELECT MM_MSG FROM M_MSG_N WHERE MM_MUSAG = %1").arg(n))
+                .isEmpty()
+            && numbers(QStringLiteral("SELECT mn_musag FROM M_MAIN WHERE mn_musag = %1").arg(n))
+                   .isEmpty()) {
+            lonely = n;
+            break;
+        }
+    }
+    ASSERT_NE(lonely, 0);
+
+    test::WindowScript script;
+    script.when(QStringLiteral("frmConcepts"), [&](platform::WindowBase& w) {
+        auto& window = resultWindow(w);
+        EXPECT_EQ(window.headerLineText(), QStringLiteral("a place"));
+        window.grid->setCurrentCell(2, 1);
+        window.grid->setSelectionEnd(3, 1);
+        window.cmdDisplay->click();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Please select a single row"));
+        EXPECT_EQ(s.OpenResultWindows, 1) << "nothing opened";
+
+        window.grid->setCurrentCell(int(listed.indexOf(lonely)) + 1, 1);
+        window.cmdDisplay->click();
+        EXPECT_EQ(s.OpenResultWindows, 1) << "the correlating window was not kept";
+        window.cmdExit->click();
+    });
+    script.when(QStringLiteral("frmRefs"), [&](platform::WindowBase& w) {
+        EXPECT_EQ(s.OpenResultWindows, 2) << "the references open right above the list";
+        resultWindow(w).cmdExit->click();
+    });
+
+    OpenConceptList(&main, {});
+
+    EXPECT_TRUE(script.finished()) << script.pending().join(u',').toStdString();
+    EXPECT_EQ(referencesAsked, QList<int> {lonely});
+    EXPECT_EQ(s.OpenResultWindows, 0);
+}
+
+TEST_F(ConceptWindows, AnEmptyListSaysNoConceptsAndShowsNoWindow)
+{
+    for (const QString& sql :
+         {QStringLiteral("   "),
+          QStringLiteral("SELECT NUMBER, MS_MUSAG FROM MUSAG WHERE NUMBER = -1")}) {
+        appState().ConceptListSql = sql;
+        dialogs.messages.clear();
+        OpenConceptList(&main, {});
+        ASSERT_EQ(dialogs.messages.size(), 1u) << sql.toStdString();
+        EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("No Concepts"));
+        EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("No concepts satisfy")));
+        EXPECT_EQ(appState().OpenResultWindows, 0);
+        EXPECT_FALSE(appState().LoadAborted);
+    }
+}
+
+TEST_F(ConceptWindows, ThePictureButtonFollowsTheCurrentRowsPicture)
+{
+    const QList<int> withPicture = [] {
+        QList<int> result;
+        auto rs = appState().TextDb->openRecordset(
+            QStringLiteral("SELECT NUMBER FROM MUSAG WHERE Picture IS NOT NULL ORDER BY NUMBER"));
+        for (; !rs->eof(); rs->moveNext())
+            result << rs->value(0).toInt();
+        return result;
+    }();
+    ASSERT_FALSE(withPicture.isEmpty());
+    const int pictured = withPicture.first();
+    const int plain = pictured + 1;
+    ASSERT_FALSE(withPicture.contains(plain));
+    appState().ConceptListSql
+        = QStringLiteral("SELECT NUMBER, MS_MUSAG FROM MUSAG WHERE NUMBER IN (%1, %2) "
+                         "ORDER BY NUMBER")
+              .arg(pictured)
+              .arg(plain);
+    ASSERT_TRUE(appState().TextsIncluded);
+
+    QList<PictureViewerRequest> viewed;
+    const PictureViewerOpener previous = setPictureViewerOpener(
+        [&](QWidget*, const PictureViewerRequest& request) { viewed << request; });
+    test::WindowScript script;
+    script.when(QStringLiteral("frmConcepts"), [&](platform::WindowBase& w) {
+        auto& window = resultWindow(w);
+        EXPECT_TRUE(window.cmdPicture->isEnabled()) << "first activation updates the picture";
+        window.cmdPicture->click();
+        window.grid->setCurrentCell(2, 1);
+        EXPECT_FALSE(window.cmdPicture->isEnabled());
+        appState().TextsIncluded = false;
+        window.grid->setCurrentCell(1, 1);
+        EXPECT_FALSE(window.cmdPicture->isEnabled()) << "no pictures offered without texts";
+        window.cmdExit->click();
+    });
+    OpenConceptList(&main, {});
+    setPictureViewerOpener(previous);
+
+    EXPECT_TRUE(script.finished());
+    ASSERT_EQ(viewed.size(), 1);
+    EXPECT_EQ(viewed[0].PicEntityType, QStringLiteral("M"));
+    EXPECT_EQ(viewed[0].PicEntity, QStringLiteral("Concept"));
+    EXPECT_EQ(viewed[0].PicDesc, conceptName(pictured));
+    EXPECT_FALSE(viewed[0].PicField.isNull());
+}
+
+TEST_F(ConceptWindows, CorrelatingStatementNamesTheFieldOfTheDisplayMode)
+{
+    EXPECT_EQ(CorrelatingConceptsSql(1234),
+              QStringLiteral("SELECT MUSAG.NUMBER, MUSAG.MS_MUSAG FROM MUSAG INNER JOIN M_MSG_N ON "
+                             "MUSAG.NUMBER = M_MSG_N.MM_MSG WHERE M_MSG_N.MM_MUSAG = 1234"));
+    appState().HebrewDisplay = true;
+    EXPECT_TRUE(CorrelatingConceptsSql(7).startsWith(
+        QStringLiteral("SELECT MUSAG.NUMBER, MUSAG.MS0MUSAG FROM")));
+}
+
+// A concept without references of its own stands for a similar one; the sample has the chain
+// 13 -> 38 -> 247.
+TEST_F(ConceptWindows, SimilarConceptIsOfferedOncePerLinkOfTheChain)
+{
+    ASSERT_EQ(numbers(QStringLiteral("SELECT mn_main FROM M_MAIN WHERE mn_musag = 13")),
+              QList<int> {38});
+    ASSERT_EQ(numbers(QStringLiteral("SELECT mn_main FROM M_MAIN WHERE mn_musag = 38")),
+              QList<int> {247});
+    setReferencesWindowOpener([this](QWidget*) {
+        referencesAsked << appState().SelectedConceptNumber;
+        appState().WindowResult = 0;
+        return true;
+    });
+    const int yes = 6;
+    const int no = 7;
+    const struct
+    {
+        const char* name;
+        int kind;
+        QList<int> answers;
+        int questions;
+        QList<int> references;
+        QString tabNumber;
+    } cases[] = {
+        {"No ends at once", 11, {no}, 1, {}, {}},
+        {"Yes twice follows the chain", 11, {yes, yes}, 2, {247}, {}},
+        {"Yes then No stops at the second link", 11, {yes, no}, 2, {}, {}},
+        {"from the number tab Yes fills in the similar number", 13, {yes}, 1, {}, "38"},
+    };
+    for (const auto& c : cases) {
+        referencesAsked.clear();
+        dialogs.yesNoWindows.clear();
+        for (int answer : c.answers)
+            dialogs.answerYesNoWindow(answer);
+        ConceptTab tab;
+        appState().SearchKind = int16_t(c.kind);
+        appState().SelectedConceptNumber = 13;
+        appState().SelectedConceptName = conceptName(13);
+        ShowConceptReferences(&main, &tab);
+        EXPECT_EQ(int(dialogs.yesNoWindows.size()), c.questions) << c.name;
+        EXPECT_EQ(referencesAsked, c.references) << c.name;
+        EXPECT_EQ(tab.number, c.tabNumber) << c.name;
+        EXPECT_EQ(dialogs.unusedAnswers(), 0u) << c.name;
+    }
+    ASSERT_FALSE(dialogs.yesNoWindows.empty());
+    const auto& question = dialogs.yesNoWindows.back();
+    EXPECT_EQ(question.title, QStringLiteral("Similar Concept"));
+    EXPECT_EQ(question.text,
+              QStringLiteral("No references exist for the selected concept. However, some exist "
+                             "for the following, similar concept:\r\n\r\n")
+                  + conceptName(38)
+                  + QStringLiteral("\r\n\r\nWould you like to get references for that concept?"));
+}
+
+TEST_F(ConceptWindows, AConceptChosenInTheReferencesIsShownNextOrHandedToTheNumberTab)
+{
+    const int first = numbers(QStringLiteral("SELECT MU_Musag FROM M_SHUT_N WHERE MU_Musag NOT IN "
+                                             "(SELECT mn_musag FROM M_MAIN) ORDER BY MU_Musag"))
+                          .first();
+    const int related = numbers(QStringLiteral("SELECT MU_Musag FROM M_SHUT_N WHERE MU_Musag > %1 "
+                                               "AND MU_Musag NOT IN (SELECT mn_musag FROM M_MAIN) "
+                                               "ORDER BY MU_Musag")
+                                    .arg(first))
+                            .first();
+    for (int kind : {11, 13}) {
+        QList<int> asked;
+        setReferencesWindowOpener([&](QWidget*) {
+            asked << appState().SelectedConceptNumber;
+            // The first visit ends with a related concept chosen in the Teshuva window.
+            appState().WindowResult = asked.size() == 1 ? 1 : 0;
+            appState().SelectedConceptNumber = related;
+            appState().SelectedConceptName = QStringLiteral("related");
+            return true;
+        });
+        ConceptTab tab;
+        appState().SearchKind = int16_t(kind);
+        appState().SelectedConceptNumber = first;
+        ShowConceptReferences(&main, &tab);
+        if (kind == 13) {
+            EXPECT_EQ(asked, QList<int> {first});
+            EXPECT_EQ(tab.number, QString::number(related));
+            EXPECT_EQ(tab.label, QStringLiteral("related"));
+        } else {
+            EXPECT_EQ(asked, (QList<int> {first, related}));
+            EXPECT_TRUE(tab.number.isEmpty());
+        }
+    }
+}
+
+} // namespace
+} // namespace tavlino

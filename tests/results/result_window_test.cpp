@@ -1,0 +1,114 @@
+#include "core/app_state.h"
+#include "platform/grid/grid.h"
+#include "results/result_window.h"
+#include "support/scripted_dialogs.h"
+
+#include <QStandardItemModel>
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace tavlino;
+
+TEST(PlaceResultWindow, CascadesFromTheMainWindowAndStaysOnTheScreen)
+{
+    const QRect main(1000, 800, 9000, 6000);
+    const QSize window(8820, 4605);
+    const struct
+    {
+        const char* name;
+        int n;
+        QRect main;
+        QSize screen;
+        QPoint expected;
+    } cases[] = {
+        {"first window is one step away", 1, main, {19200, 14400}, {1330, 1130}},
+        {"offset grows with every window", 3, main, {19200, 14400}, {1990, 1790}},
+        {"narrow screen steps 210 across, 330 down", 2, main, {11520, 8640}, {1420, 1460}},
+        {"near the right edge: right edges meet",
+         1,
+         {10200, 800, 9000, 6000},
+         {19200, 14400},
+         {19200 - 8820, 1130}},
+        {"near the bottom: bottom edges meet",
+         2,
+         {1000, 9500, 9000, 6000},
+         {19200, 14400},
+         {1660, 14400 - 4605}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlaceResultWindowAt(c.n, c.main, window, c.screen), c.expected) << c.name;
+}
+
+TEST(LeadingNumber, ReadsTheNumberAtTheStartOfAText)
+{
+    const struct
+    {
+        const char* text;
+        int32_t expected;
+    } cases[] = {
+        {"1234", 1234}, {"  12 ", 12}, {"12abc", 12},      {"", 0}, {"abc", 0}, {"7.5", 0},
+        {"7.0", 7},     {"-3", -3},    {"99999999999", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+namespace {
+
+class GridOfThree : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        model.setHorizontalHeaderLabels({QStringLiteral("Number"), QStringLiteral("Name")});
+        for (int i = 1; i <= 3; ++i)
+            model.appendRow({new QStandardItem(QString::number(i * 10)),
+                             new QStandardItem(QStringLiteral("Concept %1").arg(i))});
+        grid.setSourceModel(&model);
+        grid.setColWidth(0, 0);
+    }
+
+    QStandardItemModel model;
+    platform::Grid grid;
+};
+
+} // namespace
+
+TEST_F(GridOfThree, CopyPutsHeadingsThenTheSelectionWithCarriageReturnsOnly)
+{
+    grid.setCurrentCell(2, 1);
+    EXPECT_EQ(GridClipboardText(grid), QStringLiteral("\rNumber\tName\r\rConcept 2\r"));
+
+    // The hidden number column is copied whenever the selection holds it.
+    grid.setCurrentCell(1, 0);
+    grid.setSelectionEnd(2, 1);
+    EXPECT_EQ(GridClipboardText(grid),
+              QStringLiteral("\rNumber\tName\r\r10\tConcept 1\r20\tConcept 2\r"));
+    EXPECT_EQ(GridClipboardText(grid, false), QStringLiteral("10\tConcept 1\r20\tConcept 2\r"));
+}
+
+TEST_F(GridOfThree, PrintingReportsAPrinterErrorAndSaysWhenThereIsNoPrinting)
+{
+    resetAppState();
+    test::ScriptedDialogs dialogs;
+    const ResultGridPrinter previous = setResultGridPrinter({});
+    PrintResultGrid(QStringLiteral("caption"), grid, {840, 8460});
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messageTexts()[0].contains(QStringLiteral("not available")));
+
+    QString printedCaption;
+    QList<int> printedWidths;
+    setResultGridPrinter([&](const QString& caption, platform::Grid&, const QList<int>& widths) {
+        printedCaption = caption;
+        printedWidths = widths;
+        throw std::runtime_error("out of paper");
+    });
+    PrintResultGrid(QStringLiteral("caption"), grid, {840, 8460});
+    EXPECT_EQ(printedCaption, QStringLiteral("caption"));
+    EXPECT_EQ(printedWidths, (QList<int> {840, 8460}));
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messageTexts()[1], QStringLiteral("Printer Error"));
+    EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("Error"));
+    setResultGridPrinter(previous);
+}
