@@ -1,0 +1,154 @@
+// Opening the concept list window on the keyword linked to over 100,000 concepts until its first
+// rows are painted, against a bare QTableView over QSqlQueryModel running the same statement.
+// Then the resident memory with the full sample open and that window shown.
+
+#include "bench_util.h"
+#include "core/app_state.h"
+#include "core/database.h"
+#include "platform/grid/grid.h"
+#include "results/frm_concepts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QStringList>
+#include <QTableView>
+
+#include <cstdio>
+
+using namespace tavlino;
+
+namespace {
+
+// Processes events until view's viewport has painted with rows to show.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QAbstractItemView* view)
+        : view(view)
+    {
+        view->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && view->model() && view->model()->rowCount() > 0)
+            painted = true;
+        return false;
+    }
+    void wait()
+    {
+        while (!painted)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+private:
+    QAbstractItemView* view;
+    bool painted = false;
+};
+
+// The free formulation's statement for one keyword: its concepts listed by number.
+QString conceptListSql(const QString& mainDb)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("list"));
+    db.setDatabaseName(mainDb);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    db.open();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT M_MILA_N.ML_MUSAG FROM MILOT INNER JOIN M_MILA_N ON "
+                             "MILOT.NUMBER = M_MILA_N.ML_MILA WHERE MILOT.ML0Mila = ?"));
+    q.addBindValue(QStringLiteral("דין"));
+    q.exec();
+    QStringList numbers;
+    while (q.next())
+        numbers << QLatin1Char(' ') + q.value(0).toString();
+    q.finish();
+    db.close();
+    std::printf("concept_list_window: the keyword lists %lld concepts\n",
+                static_cast<long long>(numbers.size()));
+    return QStringLiteral("SELECT MUSAG.NUMBER, MUSAG.MS_MUSAG FROM MUSAG WHERE MUSAG.NUMBER IN (")
+        + numbers.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Painted off the screen unless a display is asked for: the rows are drawn all the same.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s SAMPLE_DIR\n", argv[0]);
+        return 2;
+    }
+    AppState& s = appState();
+    s.DataRoot = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("Tavlino")) + u'/';
+    SelectSystem(QStringLiteral("Zuruzez"));
+    if (!OpenSystemDatabases() || !OpenSystemTables()) {
+        std::fprintf(stderr, "cannot open the full sample in %s\n", argv[1]);
+        return 1;
+    }
+    const QString sql = conceptListSql(s.MainDatabasePath);
+    s.SearchKind = 11;
+    QWidget main;
+    main.setGeometry(0, 0, 800, 600);
+
+    auto ours = [&] {
+        s.ConceptListSql = sql;
+        frmConcepts window(&main, {QString(), QStringLiteral("ןיד"), QString()});
+        window.ensureLoaded();
+        PaintWatch watch(window.grid);
+        window.show();
+        watch.wait();
+        window.unload();
+    };
+    QSqlDatabase anchorDb
+        = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("anchor"));
+    anchorDb.setDatabaseName(s.MainDatabasePath);
+    anchorDb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    anchorDb.open();
+    auto anchor = [&] {
+        QSqlQueryModel model;
+        model.setQuery(sql, anchorDb);
+        QTableView view;
+        view.setModel(&model);
+        view.resize(640, 300);
+        PaintWatch watch(&view);
+        view.show();
+        watch.wait();
+    };
+    ours();
+    anchor();
+    bench::compare("concept_list_window", 7, ours, anchor);
+
+    // The window stays shown while the memory is read.
+    s.ConceptListSql = sql;
+    frmConcepts window(&main, {QString(), QStringLiteral("ןיד"), QString()});
+    window.ensureLoaded();
+    PaintWatch watch(window.grid);
+    window.show();
+    watch.wait();
+    const double rss = residentMegabytes();
+    std::printf("concept_list_memory: resident %.1f MB with the full sample open and the window "
+                "shown (budget 150 MB)\n",
+                rss);
+    std::printf("ratio concept_list_memory %.3f\n", rss / 150.0);
+    window.unload();
+    CloseSystemDatabases();
+    return 0;
+}
