@@ -4,6 +4,7 @@
 #include "core/database.h"
 #include "core/fonts.h"
 #include "core/messages.h"
+#include "core/picture_field.h"
 #include "core/texts.h"
 #include "core/window_utilities.h"
 #include "platform/db/data_source.h"
@@ -12,10 +13,12 @@
 #include "platform/display/twips.h"
 #include "platform/display/visual_widgets.h"
 #include "platform/grid/grid.h"
+#include "platform/imagebuffer/image_buffer_view.h"
 #include "platform/windows/key_queue.h"
 #include "platform/windows/modal_runner.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -163,7 +166,7 @@ ResultWindow::ResultWindow(QWidget* opener)
     , cmdCopy(new QPushButton(pnlHeader))
     , cmdPrint(new QPushButton(pnlHeader))
     , cmdExit(new QPushButton(pnlHeader))
-    , imgPicture(new QFrame(pnlHeader))
+    , imgPicture(new platform::ImageBufferView(pnlHeader))
     , titleLabel(new QLabel(pnlHeader))
     , headerLine(new QLabel(pnlHeader))
     , grid(new platform::Grid(this))
@@ -173,7 +176,6 @@ ResultWindow::ResultWindow(QWidget* opener)
     mainWindow_ = top ? top->mainWindow() : opener;
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    static_cast<QFrame*>(imgPicture)->setFrameShape(QFrame::NoFrame);
     cmdDisplay->setDefault(true);
     cmdPicture->setEnabled(false);
     titleLabel->setAlignment(platform::absoluteAlignment(2));
@@ -315,7 +317,7 @@ void ResultWindow::disablePicture()
 {
     cmdPicture->setEnabled(false);
     pictureField.clear();
-    imgPicture->update();
+    imgPicture->clear();
 }
 
 QVariant ResultWindow::currentPictureField() const
@@ -352,6 +354,12 @@ void ResultWindow::UpdateRowPicture()
     }
     pictureField = picture;
     cmdPicture->setEnabled(appState().TextsIncluded);
+    LoadPictureField(RecordsetField(*table, QStringLiteral("Picture")), imgPicture->buffer(),
+                     pictureEntity());
+    // The thumbnail holds its page in memory; the file is not needed any more.
+    const QString temp = appState().TempPictureFile;
+    if (!temp.isEmpty())
+        QFile::remove(temp);
 }
 
 void ResultWindow::resizeEvent(QResizeEvent* event)

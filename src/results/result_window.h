@@ -22,6 +22,7 @@ class Recordset;
 
 namespace tavlino::platform {
 class Grid;
+class ImageBufferView;
 } // namespace tavlino::platform
 
 namespace tavlino {
@@ -53,7 +54,7 @@ public:
     // New Search; only in the references and Teshuva windows.
     QPushButton* cmdRestart = nullptr;
     // The current row's thumbnail.
-    QWidget* imgPicture;
+    platform::ImageBufferView* imgPicture;
     QLabel* titleLabel;
     QLabel* headerLine;
     platform::Grid* grid;

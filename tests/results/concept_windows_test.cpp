@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/grid.h"
+#include "platform/imagebuffer/image_buffer_view.h"
 #include "platform/windows/modal_runner.h"
 #include "results/concept_references.h"
 #include "results/frm_concepts.h"
@@ -17,6 +18,7 @@
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -313,9 +315,13 @@ TEST_F(ConceptWindows, ThePictureButtonFollowsTheCurrentRowsPicture)
     script.when(QStringLiteral("frmConcepts"), [&](platform::WindowBase& w) {
         auto& window = resultWindow(w);
         EXPECT_TRUE(window.cmdPicture->isEnabled()) << "first activation updates the picture";
+        EXPECT_FALSE(window.imgPicture->buffer().isEmpty());
+        EXPECT_FALSE(appState().TempPictureFile.isEmpty());
+        EXPECT_FALSE(QFile::exists(appState().TempPictureFile)) << "deleted once shown";
         window.cmdPicture->click();
         window.grid->setCurrentCell(2, 1);
         EXPECT_FALSE(window.cmdPicture->isEnabled());
+        EXPECT_TRUE(window.imgPicture->buffer().isEmpty());
         appState().TextsIncluded = false;
         window.grid->setCurrentCell(1, 1);
         EXPECT_FALSE(window.cmdPicture->isEnabled()) << "no pictures offered without texts";
