@@ -35,6 +35,14 @@ bool isNamePart(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark();
 }
 
+// The characters [from, to) of s without a copy. Tokens live only while their statement is
+// translated, and what goes out of the translator is copied from them; a statement listing
+// many numbers would otherwise allocate a string for each.
+QString rawPiece(const QString& s, qsizetype from, qsizetype to)
+{
+    return QString::fromRawData(s.constData() + from, to - from);
+}
+
 std::vector<Token> tokenize(const QString& s)
 {
     std::vector<Token> tokens;
@@ -78,25 +86,40 @@ std::vector<Token> tokenize(const QString& s)
                 ++i;
             if (i < n && isNameStart(s[i]))
                 fail(QStringLiteral("a number runs into a name"), s);
-            tokens.push_back({Kind::Number, s.mid(start, i - start)});
+            tokens.push_back({Kind::Number, rawPiece(s, start, i)});
         } else if (isNameStart(c)) {
             const qsizetype start = i;
             while (i < n && isNamePart(s[i]))
                 ++i;
-            tokens.push_back({Kind::Name, s.mid(start, i - start)});
+            tokens.push_back({Kind::Name, rawPiece(s, start, i)});
         } else {
-            static const QStringList twoChar
+            // Symbols share their texts: a long list of numbers is as many commas as numbers.
+            static const QString twoChar[]
                 = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">=")};
-            const QString two = s.mid(i, 2);
-            if (twoChar.contains(two)) {
-                tokens.push_back({Kind::Symbol, two});
+            const QChar next = i + 1 < n ? s[i + 1] : QChar();
+            const QString* two = nullptr;
+            if (c == QLatin1Char('<') && next == QLatin1Char('>'))
+                two = &twoChar[0];
+            else if (c == QLatin1Char('<') && next == QLatin1Char('='))
+                two = &twoChar[1];
+            else if (c == QLatin1Char('>') && next == QLatin1Char('='))
+                two = &twoChar[2];
+            if (two) {
+                tokens.push_back({Kind::Symbol, *two});
                 i += 2;
                 continue;
             }
             static const QString oneChar = QStringLiteral("(),.!=<>+-*/&;");
-            if (!oneChar.contains(c))
+            static const std::vector<QString> oneCharTexts = [] {
+                std::vector<QString> texts;
+                for (QChar ch : oneChar)
+                    texts.emplace_back(ch);
+                return texts;
+            }();
+            const qsizetype which = oneChar.indexOf(c);
+            if (which < 0)
                 fail(QStringLiteral("the character %1 is not understood").arg(c), s);
-            tokens.push_back({Kind::Symbol, QString(c)});
+            tokens.push_back({Kind::Symbol, oneCharTexts[std::size_t(which)]});
             ++i;
         }
     }
@@ -128,7 +151,12 @@ bool isWord(const Token& t, const char* word)
 
 bool isSymbol(const Token& t, const char* symbol)
 {
-    return t.kind == Kind::Symbol && t.text == QLatin1String(symbol);
+    if (t.kind != Kind::Symbol)
+        return false;
+    // Most symbols are one character; compared without a call into the string library.
+    if (symbol[0] != '\0' && symbol[1] == '\0')
+        return t.text.size() == 1 && t.text[0] == QLatin1Char(symbol[0]);
+    return t.text == QLatin1String(symbol);
 }
 
 // Where an operand of `&` ends: at anything that binds less tightly than `&` (a comma, a
@@ -136,11 +164,11 @@ bool isSymbol(const Token& t, const char* symbol)
 bool endsConcatOperand(const Token& t)
 {
     if (t.kind == Kind::Symbol) {
-        static const QSet<QString> stops
-            = {QStringLiteral(","),  QStringLiteral("="), QStringLiteral("<>"),
-               QStringLiteral("<"),  QStringLiteral(">"), QStringLiteral("<="),
-               QStringLiteral(">="), QStringLiteral(";"), QStringLiteral("&")};
-        return stops.contains(t.text);
+        if (t.text.size() == 2)
+            return true; // <>, <=, >=
+        const QChar c = t.text[0];
+        return c == QLatin1Char(',') || c == QLatin1Char('=') || c == QLatin1Char('<')
+            || c == QLatin1Char('>') || c == QLatin1Char(';') || c == QLatin1Char('&');
     }
     return t.kind == Kind::Name && keywords().contains(t.text.toLower());
 }
@@ -306,7 +334,9 @@ private:
                        QLatin1Char('(') + parts.join(QStringLiteral(" || ")) + QLatin1Char(')'));
                 continue;
             }
-            if (end == i) {
+            if (end == i || (end == i + 1 && !isSymbol(t[i], "("))) {
+                // A single token (a separator, or an operand of one token) needs no operand
+                // of its own: the common case of long lists of numbers.
                 append(sql, emitToken(i, to));
                 ++i;
             } else {
@@ -411,11 +441,14 @@ private:
     // into something SQLite reads differently (two minus signs into a comment).
     static void append(QString& sql, const QString& piece)
     {
-        if (piece == QLatin1String(".") || sql.endsWith(QLatin1Char('.'))) {
+        const bool dot = piece.size() == 1 && piece[0] == QLatin1Char('.');
+        if (dot || (!sql.isEmpty() && sql.back() == QLatin1Char('.'))) {
             sql += piece;
             return;
         }
-        if (!sql.isEmpty())
+        // A comma runs together with nothing, and long lists are mostly commas.
+        const bool comma = piece.size() == 1 && piece[0] == QLatin1Char(',');
+        if (!sql.isEmpty() && !comma)
             sql += QLatin1Char(' ');
         sql += piece;
     }
@@ -430,7 +463,10 @@ private:
 TranslatedStatement translate(const QString& jetSql)
 {
     const std::vector<Token> tokens = tokenize(jetSql);
-    return Writer(tokens, jetSql).run();
+    TranslatedStatement out = Writer(tokens, jetSql).run();
+    // Nothing that leaves may point into jetSql's characters.
+    out.sql.detach();
+    return out;
 }
 
 } // namespace tavlino::db
