@@ -4,6 +4,7 @@
 #include "core/database.h"
 #include "core/program_dir.h"
 #include "core/window_utilities.h"
+#include "platform/controls/selector.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -14,10 +15,12 @@
 #include "results/frm_concepts.h"
 #include "results/result_windows.h"
 #include "results/window_script.h"
+#include "search/free_formulation.h"
 #include "support/fake_system_services.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -153,32 +156,38 @@ QString conceptsOfKeyword(int keyword)
 TEST_F(ConceptWindows, TypicalRequestGoesFromConceptsToCorrelatingToReferencesAndBack)
 {
     AppState& s = appState();
-    s.SearchKind = 11;
-    s.ConceptListSql = conceptsOfKeyword(1);
-    const QList<int> listed = numbers(s.ConceptListSql);
-    // A listed concept with correlating concepts and references of its own.
+    QList<int> listed;
     int chosen = 0;
-    for (int n : listed) {
-        if (!numbers(QStringLiteral("SELECT MM_MSG FROM M_MSG_N WHERE MM_MUSAG = %1").arg(n))
-                 .isEmpty()
-            && numbers(QStringLiteral("SELECT mn_musag FROM M_MAIN WHERE mn_musag = %1").arg(n))
-                   .isEmpty()
-            && !numbers(QStringLiteral("SELECT MU_Musag FROM M_SHUT_N WHERE MU_Musag = %1").arg(n))
-                    .isEmpty()) {
-            chosen = n;
-            break;
+    QList<int> correlating;
+    // What the search handed on: a listed concept with correlating concepts and references of
+    // its own is chosen.
+    const auto readSearchResult = [&] {
+        listed = numbers(s.ConceptListSql);
+        for (int n : listed) {
+            if (!numbers(QStringLiteral("SELECT MM_MSG FROM M_MSG_N WHERE MM_MUSAG = %1").arg(n))
+                     .isEmpty()
+                && numbers(QStringLiteral("SELECT mn_musag FROM M_MAIN WHERE mn_musag = %1").arg(n))
+                       .isEmpty()
+                && !numbers(
+                        QStringLiteral("SELECT MU_Musag FROM M_SHUT_N WHERE MU_Musag = %1").arg(n))
+                        .isEmpty()) {
+                chosen = n;
+                break;
+            }
         }
-    }
-    ASSERT_NE(chosen, 0);
-    const QList<int> correlating
-        = numbers(QStringLiteral("SELECT MM_MSG FROM M_MSG_N WHERE MM_MUSAG = %1").arg(chosen));
+        correlating
+            = numbers(QStringLiteral("SELECT MM_MSG FROM M_MSG_N WHERE MM_MUSAG = %1").arg(chosen));
+    };
 
     test::WindowScript script;
     script.when(QStringLiteral("frmConcepts"), [&](platform::WindowBase& w) {
         auto& window = resultWindow(w);
+        readSearchResult();
+        ASSERT_EQ(listed, numbers(conceptsOfKeyword(1))) << "the stop word is dropped";
+        ASSERT_NE(chosen, 0);
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Related Concepts"));
         EXPECT_EQ(window.titleLabel->text(), QStringLiteral("Concepts Related to the Query"));
-        EXPECT_EQ(window.headerLineText(), QStringLiteral("ןיד"));
+        EXPECT_EQ(window.headerLineText(), QStringLiteral("תא ןיד"));
         EXPECT_EQ(window.cmdDisplay->text(), QStringLiteral("&References..."));
         EXPECT_EQ(window.grid->textMatrix(0, 1), QStringLiteral("Concept Name"));
         EXPECT_EQ(window.grid->textMatrix(1, 0).toInt(), listed.first());
@@ -215,7 +224,15 @@ TEST_F(ConceptWindows, TypicalRequestGoesFromConceptsToCorrelatingToReferencesAn
         resultWindow(w).cmdRestart->click();
     });
 
-    OpenConceptList(&main, {QString(), QStringLiteral("ןיד"), QString()});
+    // The question typed on the Direct Search tab, in visual order: a stop word and a keyword.
+    s.SearchKind = 11;
+    QComboBox* native = new QComboBox(&main);
+    native->setEditable(true);
+    platform::ComboSelector* cmbQuery = platform::nativeSelector(native);
+    cmbQuery->setText(QStringLiteral("תא ןיד"));
+    FreeFormulationQuery(*cmbQuery, [&] {
+        OpenConceptList(&main, {QString(), cmbQuery->text(), QString()});
+    });
 
     EXPECT_TRUE(script.finished()) << script.pending().join(u',').toStdString();
     EXPECT_EQ(referencesAsked, QList<int> {chosen});
