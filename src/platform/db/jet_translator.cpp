@@ -313,6 +313,14 @@ private:
         QString sql;
         qsizetype i = from;
         while (i < to) {
+            if (const qsizetype last = numberListEnd(i, to); last > i) {
+                // A list of numbers goes over as it was written: numbers and commas only.
+                const QChar* begin = t[i].text.constData();
+                const QChar* end = t[last].text.constData() + t[last].text.size();
+                append(sql, QString(begin, end - begin));
+                i = last + 1;
+                continue;
+            }
             const qsizetype end = operandEnd(i, to);
             if (end > i && end < to && isSymbol(t[end], "&")) {
                 // Jet's & reads Null as an empty text; SQLite's || would make the whole Null.
@@ -345,6 +353,21 @@ private:
             }
         }
         return sql;
+    }
+
+    // The last number of a list "n, n, ..., n" of two or more numbers that starts at i, or i.
+    // Numbers are tokens that point into the statement, so the list is one stretch of it. A
+    // number that is an operand of & is left to the general path.
+    qsizetype numberListEnd(qsizetype i, qsizetype to) const
+    {
+        if (t[i].kind != Kind::Number)
+            return i;
+        qsizetype last = i;
+        while (last + 2 < to && isSymbol(t[last + 1], ",") && t[last + 2].kind == Kind::Number)
+            last += 2;
+        if (last + 1 < to && isSymbol(t[last + 1], "&"))
+            last -= 2;
+        return last > i ? last : i;
     }
 
     // Emits an operand that holds no `&` at its own level (brackets may hold more).

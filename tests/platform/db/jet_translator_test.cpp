@@ -1,5 +1,5 @@
-#include "fixture_db.h"
 #include "core/utilities.h"
+#include "fixture_db.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/jet_translator.h"
@@ -40,8 +40,7 @@ protected:
     }
     QString run(const QString& jet) { return rowsOf(*db->openRecordset(jet)); }
 
-    template<typename Cases>
-    void expectRows(const Cases& cases)
+    template<typename Cases> void expectRows(const Cases& cases)
     {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
@@ -85,6 +84,10 @@ TEST_F(TranslatorOnFixture, StatementsOfTheWindowsReturnTheirRows)
          QStringLiteral(
              "SELECT MUSAG.NUMBER, MUSAG.MS_MUSAG FROM MUSAG WHERE MUSAG.NUMBER IN ( 1, 3)"),
          QStringLiteral("1|Shabbat candles;3|Pesach")},
+        {"a list of numbers whose last one is joined with &",
+         QStringLiteral("SELECT MUSAG.NUMBER, 7,8, 9 & MUSAG.MS_MUSAG FROM MUSAG WHERE "
+                        "MUSAG.NUMBER IN (3,1) ORDER BY MUSAG.NUMBER"),
+         QStringLiteral("1|7|8|9Shabbat candles;3|7|8|9Pesach")},
         {"references of a concept",
          QStringLiteral("SELECT M_SHUT_N.MU_Tamzit, M_SHUT_N.MU_Shita, M_SHUT_N.MU_Mikum, "
                         "SEFER.SF_Sefer, SEFER.SF_Prfx, IIf(M_SHUT_N.MU_EXIST, '*', '') As Exist "
@@ -163,9 +166,9 @@ TEST_F(TranslatorOnFixture, HostileTextsAreMatchedLiterallyAndChangeNothing)
     for (const QString& text : hostile) {
         SCOPED_TRACE(text.left(40).toStdString());
         // The literal forms read back to exactly the text.
-        EXPECT_EQ(
-            translate(QStringLiteral("SELECT ") + tavlino::SqlTextLiteral(text)).parameters.join(QString()),
-            text);
+        EXPECT_EQ(translate(QStringLiteral("SELECT ") + tavlino::SqlTextLiteral(text))
+                      .parameters.join(QString()),
+                  text);
         EXPECT_EQ(translate(QStringLiteral("SELECT ") + tavlino::SqlQuotedKeyword(text)).parameters,
                   QStringList {text});
 
@@ -283,8 +286,8 @@ TEST_F(TranslatorOnFixture, TextTheUserTypesCannotFormAComment)
 
 TEST(JetTranslatorOnSample, TableNamedLikeAKeywordIsReadAsATable)
 {
-    auto db = Database::open(QStringLiteral(TAVLINO_SAMPLE "/Tavlino/Zuruzez/Tavlino.mdb"), true,
-                             true);
+    auto db
+        = Database::open(QStringLiteral(TAVLINO_SAMPLE "/Tavlino/Zuruzez/Tavlino.mdb"), true, true);
     const QString statements[] = {
         QStringLiteral("SELECT OT_Ot & ' ' & IIf(Has_Musag, '*', ' ') AS Dsc FROM nOT "
                        "WHERE OT_SHUA = '1'"),
