@@ -13,7 +13,8 @@ bool AskSimilarConcept();
 // The references window, opened by the result-window rule for ReferenceListKind above opener:
 // false when its loading found nothing to show, true once it was shown and has closed.
 using ReferencesWindowOpener = std::function<bool(QWidget* opener)>;
-// Installs the references window; returns the one replaced.
+// Puts another references window in place of frmRefs (tests); an empty one restores it.
+// Returns the one replaced.
 ReferencesWindowOpener setReferencesWindowOpener(ReferencesWindowOpener opener);
 bool OpenReferencesWindow(QWidget* opener);
 

@@ -11,6 +11,7 @@
 #include "platform/windows/modal_runner.h"
 #include "results/concept_references.h"
 #include "results/frm_concepts.h"
+#include "results/frm_refs.h"
 
 namespace tavlino {
 
@@ -27,9 +28,6 @@ const TextPair SimilarConceptQuestion {
 // When the similar concept a record names is not in the index.
 const TextPair NoReferences {QStringLiteral("No references exist for the selected concept."),
                              QStringLiteral("אין מראי-מקומות למושג זה.")};
-const TextPair ReferencesNotAvailable {
-    QStringLiteral("The references window is not part of this version of WTavlino yet."),
-    QStringLiteral("חלון מראי-המקומות אינו חלק מגרסה זו של WTavlino עדיין.")};
 
 ReferencesWindowOpener& referencesOpener()
 {
@@ -60,11 +58,8 @@ ReferencesWindowOpener setReferencesWindowOpener(ReferencesWindowOpener opener)
 
 bool OpenReferencesWindow(QWidget* opener)
 {
-    if (!referencesOpener()) {
-        ShowNormal();
-        ShowInformation(PickByLanguage(texts::Tavlino), PickByLanguage(ReferencesNotAvailable));
-        return false;
-    }
+    if (!referencesOpener())
+        return OpenReferences(opener);
     return referencesOpener()(opener);
 }
 

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,7 @@ QString conceptsOfKeyword(int keyword)
 
 TEST_F(ConceptWindows, TypicalRequestGoesFromConceptsToCorrelatingToReferencesAndBack)
 {
+    setReferencesWindowOpener({}); // the references window itself
     AppState& s = appState();
     QList<int> listed;
     int chosen = 0;
@@ -217,11 +219,33 @@ TEST_F(ConceptWindows, TypicalRequestGoesFromConceptsToCorrelatingToReferencesAn
         EXPECT_EQ(s.ConceptListSql, CorrelatingConceptsSql(chosen));
         window.cmdDisplay->click();
     });
+    int teshuva = 0;
     script.when(QStringLiteral("frmRefs"), [&](platform::WindowBase& w) {
+        auto& window = resultWindow(w);
         EXPECT_EQ(s.OpenResultWindows, 3);
         EXPECT_EQ(s.ReferenceListKind, 1);
-        EXPECT_EQ(s.SelectedConceptNumber, chosen);
-        resultWindow(w).cmdRestart->click();
+        EXPECT_EQ(s.CurrentPointCode, 1051);
+        EXPECT_EQ(
+            window.grid->rows() - 1,
+            numbers(QStringLiteral("SELECT MU_Musag FROM M_SHUT_N WHERE MU_Musag = %1").arg(chosen))
+                .size());
+        // A reference with a Teshuva record.
+        for (int row = 1; row < window.grid->rows() && teshuva == 0; ++row) {
+            if (window.grid->textMatrix(row, 0).toInt() > 0) {
+                window.grid->setCurrentCell(row, 1);
+                teshuva = window.grid->textMatrix(row, 0).toInt();
+            }
+        }
+        ASSERT_NE(teshuva, 0);
+        pressEnter(window.grid);
+    });
+    script.when(QStringLiteral("frmTam"), [&](platform::WindowBase& w) {
+        auto& window = resultWindow(w);
+        EXPECT_EQ(s.OpenResultWindows, 4);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Teshuva"));
+        EXPECT_EQ(s.SelectedTeshuvaNumber, teshuva);
+        EXPECT_FALSE(window.findChild<QTextEdit*>()->toPlainText().isEmpty());
+        window.cmdRestart->click();
     });
 
     // The question typed on the Direct Search tab, in visual order: a stop word and a keyword.
@@ -235,9 +259,9 @@ TEST_F(ConceptWindows, TypicalRequestGoesFromConceptsToCorrelatingToReferencesAn
     });
 
     EXPECT_TRUE(script.finished()) << script.pending().join(u',').toStdString();
-    EXPECT_EQ(referencesAsked, QList<int> {chosen});
     EXPECT_EQ(s.OpenResultWindows, 0);
-    EXPECT_EQ(platform::modalRunner().topWindow(), nullptr) << "New Search closed all three";
+    EXPECT_EQ(s.WindowResult, 0);
+    EXPECT_EQ(platform::modalRunner().topWindow(), nullptr) << "New Search closed all four";
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
