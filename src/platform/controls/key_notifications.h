@@ -2,7 +2,9 @@
 
 #include <QChar>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include <functional>
 
@@ -147,6 +149,32 @@ inline int typedCharacterOf(const QKeyEvent& event)
     return 0;
 }
 
+// Enter presses a dialog's default button and Escape closes the dialog, as on the old platform,
+// where the control with the focus then hears neither key: were the key-press notification
+// raised, a handler that builds the text itself (push mode) would take Enter for a character.
+inline bool keyBelongsToDialog(QObject* target, const QKeyEvent& event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    auto* widget = qobject_cast<QWidget*>(target);
+    auto* dialog = widget ? qobject_cast<QDialog*>(widget->window()) : nullptr;
+    if (!dialog)
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Escape:
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isVisible() && button->isEnabled())
+                return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
 // Raises a control's key-down and key-press notifications for the key events that reach it.
 // A key-down handler that sets the key code to 0 takes the key from the control (no key press
 // follows). A key-press handler that sets the character to 0 swallows it; one that changes it
@@ -169,6 +197,8 @@ public:
         if (event->type() != QEvent::KeyPress || resending)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (keyBelongsToDialog(target, *key))
+            return false;
         int keyCode = oldKeyCodeOf(key->key());
         keyDown(keyCode, shiftStateOf(key->modifiers()));
         if (keyCode == 0)

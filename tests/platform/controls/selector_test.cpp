@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -310,6 +312,37 @@ TEST_P(BothMembers, KeyHandlersChangeAndSwallowTypedKeys)
             EXPECT_EQ(s->text(), QString(shin) + QStringLiteral("b"));
         }
     }
+}
+
+TEST_P(BothMembers, EnterAndEscapeGoToTheDialogNotToTheKeyHandlers)
+{
+    QDialog dialog;
+    auto* combo0 = new QComboBox(&dialog);
+    combo0->setEditable(true);
+    ComboSelector* combo = bindSelector(combo0, new VPComboBox(&dialog), GetParam());
+    auto* search = new QPushButton(QStringLiteral("Search"), &dialog);
+    search->setDefault(true);
+    search->move(0, 40);
+    int clicks = 0;
+    QObject::connect(search, &QPushButton::clicked, &dialog, [&] { ++clicks; });
+    QList<int> presses;
+    QObject::connect(combo, &SelectorControl::keyPress, &dialog, [&](int& keyAscii) {
+        presses.append(keyAscii);
+        keyAscii = 0; // a handler that types for the control, as push mode does
+    });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    combo->widget()->setFocus();
+    QWidget* target = PairWindow::keyTarget(combo);
+
+    QTest::keyClick(target, Qt::Key_Q);
+    QTest::keyClick(target, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+    QTest::keyClick(target, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(presses, QList<int> {'q'});
+    EXPECT_TRUE(combo->text().isEmpty());
 }
 
 } // namespace
