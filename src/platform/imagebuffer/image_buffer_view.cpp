@@ -12,6 +12,9 @@ ImageBufferView::ImageBufferView(QWidget* parent)
 
 void ImageBufferView::paintEvent(QPaintEvent*)
 {
+    // An empty box shows its window's background, as a picture box without a picture does.
+    if (buffer_.isEmpty())
+        return;
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     buffer_.draw(painter, buffer_.fittedRect(QRectF(rect())));

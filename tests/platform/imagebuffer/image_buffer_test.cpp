@@ -273,9 +273,10 @@ TEST(ImageBufferView, ShowsTheLoadedPageAndNothingWhenCleared)
     EXPECT_GT(qGray(shown.pixel(48, 38)), 192);
     EXPECT_EQ(shown.pixel(2, 2), QColor(Qt::white).rgb());
 
+    // Cleared, the box shows the window's background like an empty picture box.
     view.clear();
     shown = view.grab().toImage();
-    EXPECT_EQ(shown.pixel(12, 2), QColor(Qt::white).rgb());
+    EXPECT_EQ(shown.pixel(12, 2), view.palette().color(QPalette::Window).rgb());
 }
 
 } // namespace
