@@ -1,4 +1,5 @@
 #include "core/app_state.h"
+#include "core/fonts.h"
 #include "core/frm_envelope.h"
 #include "core/program_startup.h"
 #include "install/frm_sel_drive.h"
@@ -8,6 +9,7 @@
 #include "search/frm_main.h"
 
 #include <QApplication>
+#include <QFont>
 
 int main(int argc, char* argv[])
 {
@@ -16,6 +18,11 @@ int main(int argc, char* argv[])
     // The program ends when Main returns, not when a window closes: between the system choice
     // and the main window no window may be visible at all.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every window was laid out for the old desktop's 8-point window font; the larger default
+    // of today's desktops cuts captions off in their buttons.
+    QFont windowFont(tavlino::FontFamilyFor(QStringLiteral("MS Sans Serif")));
+    windowFont.setPointSize(8);
+    QApplication::setFont(windowFont);
     // Data disks hold Jet files; the engine reads them through cached copies.
     tavlino::db::installJetCopyProvider(
         tavlino::db::programJetCopyCache([] { return tavlino::appState().HebrewInterface; }));
