@@ -246,6 +246,8 @@ void ResultWindow::setCommonTexts(const TextPair& displayCaption, const TextPair
         grid->setVisualOrder(true);
     }
     StripAccessKeys(this);
+    for (QPushButton* b : findChildren<QPushButton*>())
+        platform::fitCaption(b);
 }
 
 void ResultWindow::load()

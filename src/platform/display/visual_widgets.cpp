@@ -2,9 +2,12 @@
 
 #include "platform/display/visual_text.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace tavlino::platform {
 
@@ -65,6 +68,25 @@ Qt::Alignment absoluteAlignment(int designAlignment)
 void setDesignAlignment(QLabel* label, int designAlignment)
 {
     label->setAlignment(absoluteAlignment(designAlignment));
+}
+
+void fitCaption(QAbstractButton* button, qreal smallestPointSize)
+{
+    QFont font = button->parentWidget() ? button->parentWidget()->font() : button->font();
+    QString caption = button->text();
+    // What is drawn: an access-key mark is not, a doubled one shows once.
+    caption.replace(QLatin1String("&&"), QString(QChar(0x1))).remove(QLatin1Char('&'));
+    caption.replace(QChar(0x1), QLatin1Char('&'));
+    QStyleOptionButton option;
+    option.initFrom(button);
+    QStyle* style = button->style();
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+    const int room = button->width() - 2 * frame - margin;
+    while (room > 0 && font.pointSizeF() - 0.5 >= smallestPointSize
+           && QFontMetrics(font).horizontalAdvance(caption) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    button->setFont(font);
 }
 
 } // namespace tavlino::platform

@@ -2,6 +2,7 @@
 
 #include <QStyledItemDelegate>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QComboBox;
 class QLabel;
@@ -39,5 +40,10 @@ void setRightToLeft(QWidget* widget, bool rightToLeft);
 // widget does not mirror them; vertical alignment at the top, as the old labels drew.
 Qt::Alignment absoluteAlignment(int designAlignment);
 void setDesignAlignment(QLabel* label, int designAlignment);
+
+// The designed button widths were measured for the old desktop's narrower window font: a
+// caption that does not fit its button is drawn smaller, down to smallestPointSize, rather
+// than cut off. Starts again from the parent's font, so a shorter caption gets it back.
+void fitCaption(QAbstractButton* button, qreal smallestPointSize = 6.5);
 
 } // namespace tavlino::platform
