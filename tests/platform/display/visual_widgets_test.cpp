@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,32 @@ TEST(VisualWidgets, RightToLeftOnlyWhereSetAndAlignmentsAbsolute)
     EXPECT_EQ(named->alignment(), Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
     EXPECT_EQ(absoluteAlignment(1), Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignTop);
     EXPECT_EQ(absoluteAlignment(2), Qt::AlignHCenter | Qt::AlignAbsolute | Qt::AlignTop);
+}
+
+TEST(VisualWidgets, ACaptionTooWideForItsButtonIsDrawnSmallerAndGrowsBack)
+{
+    QWidget window;
+    QFont font = window.font();
+    font.setPointSize(9);
+    window.setFont(font);
+    QPushButton button(&window);
+    button.resize(60, 30);
+    const auto fits = [&] {
+        QString shown = button.text();
+        shown.remove(QLatin1Char('&'));
+        return QFontMetrics(button.font()).horizontalAdvance(shown) <= button.width() - 8;
+    };
+
+    button.setText(QStringLiteral("&References..."));
+    ASSERT_FALSE(fits());
+    fitCaption(&button);
+    EXPECT_LT(button.font().pointSizeF(), 9);
+    EXPECT_GE(button.font().pointSizeF(), 6.5);
+
+    // A caption that fits gets the window's font back, whatever was drawn before.
+    button.setText(QStringLiteral("E&xit"));
+    fitCaption(&button);
+    EXPECT_EQ(button.font().pointSizeF(), 9);
 }
 
 } // namespace
