@@ -149,25 +149,20 @@ void frmTam::load()
 
     // The window reads its own cursor over the text database's TAMZIT, so that nothing else
     // moves it while the text is paged.
-    QVariant visualText;
-    if (s.TextTeshuvaTable && s.TextsIncluded) {
+    bool found = false;
+    if (s.TextTeshuvaTable) {
         teshuva_ = s.TextTeshuvaTable->clone();
         teshuva_->setIndex(QStringLiteral("NUMBER"));
         teshuva_->seek(QStringLiteral("="), s.SelectedTeshuvaNumber);
-        if (!teshuva_->noMatch()) {
-            visualText = teshuva_->value(QStringLiteral("Tz_Tamzit"));
-            picture_ = teshuva_->value(QStringLiteral("Picture"));
-        }
+        found = !teshuva_->noMatch();
     }
     // A reference whose Teshuva record is missing reads as one without text.
-    NoText = !visualText.isValid();
+    NoText = !found || !teshuva_->value(QStringLiteral("Tz_Tamzit")).isValid();
 
-    if (s.SelectedTeshuvaNumber == 0 || !picture_.isValid()) {
-        picture_.clear();
-        cmdPicture->setEnabled(false);
-    } else {
-        cmdPicture->setEnabled(s.TextsIncluded);
-    }
+    if (s.SelectedTeshuvaNumber == 0 || !found)
+        disablePicture();
+    else
+        showRecordPicture(*teshuva_, pictureEntity());
 
     if (!s.TextsIncluded) {
         txtTeshuva->setPlainText(PickByLanguage(NotIncluded));
@@ -431,8 +426,8 @@ void frmTam::display()
 void frmTam::showPicture()
 {
     OpenPictureViewer(this,
-                      {picture_, PickByLanguage(texts::ReferenceEntity), QStringLiteral("T"),
-                       appState().SelectedReferenceText});
+                      {currentPictureField(), PickByLanguage(texts::ReferenceEntity),
+                       QStringLiteral("T"), appState().SelectedReferenceText});
 }
 
 void frmTam::print()

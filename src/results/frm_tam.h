@@ -72,7 +72,6 @@ private:
     float HeightShare = 0;
     int panelHeight = 1335;
     std::shared_ptr<db::Recordset> teshuva_;
-    QVariant picture_;
     std::optional<TeshuvaText> text_;
     platform::VisualTextMap map_;
     bool visualShown_ = false;

@@ -339,29 +339,44 @@ void ResultWindow::UpdateRowPicture()
         return;
     }
     const std::shared_ptr<db::Recordset> table = pictureTable();
-    QVariant picture;
+    bool found = false;
     try {
         if (table) {
             table->seek(QStringLiteral("="), key);
-            // A listed record missing from the text database has no picture to show.
-            if (!table->noMatch())
-                picture = table->value(QStringLiteral("Picture"));
+            found = !table->noMatch();
         }
+    } catch (const db::DbError&) {
+        found = false;
+    }
+    // A listed record missing from the text database has no picture to show.
+    if (!found) {
+        disablePicture();
+        return;
+    }
+    showRecordPicture(*table, pictureEntity());
+}
+
+bool ResultWindow::showRecordPicture(const db::Recordset& record, const QString& entity)
+{
+    QVariant picture;
+    try {
+        picture = record.value(QStringLiteral("Picture"));
     } catch (const db::DbError&) {
         picture.clear();
     }
     if (!picture.isValid() || picture.isNull()) {
         disablePicture();
-        return;
+        return false;
     }
     pictureField = picture;
     cmdPicture->setEnabled(appState().TextsIncluded);
-    LoadPictureField(RecordsetField(*table, QStringLiteral("Picture")), imgPicture->buffer(),
-                     pictureEntity());
+    LoadPictureField(RecordsetField(record, QStringLiteral("Picture")), imgPicture->buffer(),
+                     entity);
     // The thumbnail holds its page in memory; the file is not needed any more.
     const QString temp = appState().TempPictureFile;
     if (!temp.isEmpty())
         QFile::remove(temp);
+    return true;
 }
 
 void ResultWindow::resizeEvent(QResizeEvent* event)

@@ -97,6 +97,12 @@ protected:
 
     // The Picture field of the record the last current-row update found (Null when none).
     QVariant currentPictureField() const;
+    // Steps 5 to 7 of the current-row update for the record the cursor stands on: no picture
+    // disables the Picture button and clears the thumbnail; a picture enables the button (when
+    // the system has texts and pictures), is shown as the thumbnail and its temporary file
+    // removed again. False when the record has no picture.
+    bool showRecordPicture(const db::Recordset& record, const QString& entity);
+    void disablePicture();
 
     // The header panel's buttons at top 120, 495 high, and the thumbnail: lefts and widths in
     // twips for Display, Picture, Copy, Print, Exit and (when given) New Search.
@@ -114,8 +120,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void disablePicture();
-
     QWidget* mainWindow_;
     QVariant pictureField;
 };

@@ -9,6 +9,7 @@
 #include "platform/db/recordset.h"
 #include "platform/display/visual_widgets.h"
 #include "platform/grid/grid.h"
+#include "platform/imagebuffer/image_buffer_view.h"
 #include "platform/windows/key_queue.h"
 #include "platform/windows/modal_runner.h"
 #include "results/frm_refs.h"
@@ -16,6 +17,7 @@
 #include "support/fake_system_services.h"
 #include "support/scripted_dialogs.h"
 
+#include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
@@ -70,6 +72,18 @@ protected:
         sqlite3_finalize(stmt);
         sqlite3_close(handle);
         return value;
+    }
+
+    // Teshuva numbers of the text database with and without a picture.
+    static QList<int32_t> teshuvas(bool withPicture)
+    {
+        QList<int32_t> numbers;
+        auto rs = appState().TextDb->openRecordset(
+            QStringLiteral("SELECT Number FROM TAMZIT WHERE Picture IS %1 NULL ORDER BY Number")
+                .arg(withPicture ? QStringLiteral("NOT") : QString()));
+        for (; !rs->eof(); rs->moveNext())
+            numbers << rs->value(0).toInt();
+        return numbers;
     }
 
     void referencesOfConcept(int32_t conceptNumber)
@@ -210,6 +224,57 @@ TEST_P(ReferenceWindows, AReferenceWithoutTeshuvaSaysSoAndOpensNothing)
     EXPECT_FALSE(window.cmdPicture->isEnabled());
 }
 
+// Picture runs the display step with the picture viewer in place of the Teshuva window, for the
+// picture the current-row update found; Display afterwards opens the Teshuva again.
+TEST_P(ReferenceWindows, PictureShowsTheReferencesPictureInsteadOfItsTeshuva)
+{
+    int32_t pictured = 0;
+    int32_t conceptNumber = 0;
+    for (int32_t number : teshuvas(true)) {
+        conceptNumber = ask(QStringLiteral("SELECT MU_Musag FROM M_SHUT_N WHERE MU_Tamzit = %1")
+                                .arg(number)
+                                .toUtf8()
+                                .constData());
+        if (conceptNumber != 0) {
+            pictured = number;
+            break;
+        }
+    }
+    ASSERT_NE(conceptNumber, 0);
+    referencesOfConcept(conceptNumber);
+    QList<PictureViewerRequest> viewed;
+    const PictureViewerOpener previous = setPictureViewerOpener(
+        [&](QWidget*, const PictureViewerRequest& request) { viewed << request; });
+    frmRefs window(nullptr);
+    window.ensureLoaded();
+    int opened = 0;
+    window.openTeshuva = [&](QWidget*) {
+        ++opened;
+    };
+    int row = 1;
+    while (row < window.grid->rows() && LeadingNumber(window.grid->textMatrix(row, 0)) != pictured)
+        ++row;
+    ASSERT_LT(row, window.grid->rows());
+    window.grid->setCurrentCell(row, 1);
+    EXPECT_EQ(appState().SelectedTeshuvaNumber, pictured);
+    ASSERT_TRUE(window.cmdPicture->isEnabled());
+    EXPECT_FALSE(window.imgPicture->buffer().isEmpty());
+    EXPECT_FALSE(QFile::exists(appState().TempPictureFile)) << "deleted once shown";
+
+    window.cmdPicture->click();
+    EXPECT_EQ(opened, 0);
+    ASSERT_EQ(viewed.size(), 1);
+    EXPECT_EQ(viewed[0].PicEntityType, QStringLiteral("T"));
+    EXPECT_EQ(viewed[0].PicEntity, PickByLanguage(texts::ReferenceEntity));
+    EXPECT_EQ(viewed[0].PicDesc, appState().SelectedReferenceText);
+    EXPECT_FALSE(viewed[0].PicDesc.isEmpty());
+    EXPECT_FALSE(viewed[0].PicField.isNull());
+    window.display();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(viewed.size(), 1);
+    setPictureViewerOpener(previous);
+}
+
 // The Teshuva window itself.
 
 QString logicalTeshuva(int32_t number)
@@ -228,6 +293,60 @@ void openTeshuva(int32_t number, int32_t conceptNumber, int16_t searchKind = 13)
     s.SearchKind = searchKind;
     s.ReferenceListKind = searchKind == 5 ? ReferenceKind::Text : ReferenceKind::Concept;
     s.SelectedReferenceText = QStringLiteral("reference");
+}
+
+// The Teshuva window shows its reference's picture as the thumbnail; the Picture button is
+// offered only where the system includes texts and pictures.
+TEST_P(ReferenceWindows, TheTeshuvaWindowShowsItsReferencesPictureAsAThumbnail)
+{
+    const QList<int32_t> withPicture = teshuvas(true);
+    const QList<int32_t> without = teshuvas(false);
+    ASSERT_FALSE(withPicture.isEmpty());
+    ASSERT_FALSE(without.isEmpty());
+    QList<PictureViewerRequest> viewed;
+    const PictureViewerOpener previous = setPictureViewerOpener(
+        [&](QWidget*, const PictureViewerRequest& request) { viewed << request; });
+    const QString notIncluded = GetParam()
+        ? QStringLiteral("מהדורה זו איננה כוללת תמציות!")
+        : QStringLiteral("This version does not include TESHUVA text display");
+    struct Case
+    {
+        const char* name;
+        int32_t number;
+        bool textsIncluded;
+        bool thumbnail;
+        bool button;
+    };
+    const Case cases[] = {
+        {"picture", withPicture.first(), true, true, true},
+        {"no picture", without.first(), true, false, false},
+        {"picture, no texts in the system", withPicture.first(), false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        appState().TextsIncluded = c.textsIncluded;
+        appState().TempPictureFile.clear();
+        openTeshuva(c.number, 0);
+        frmTam window(nullptr);
+        window.ensureLoaded();
+        EXPECT_EQ(!window.imgPicture->buffer().isEmpty(), c.thumbnail);
+        EXPECT_EQ(window.cmdPicture->isEnabled(), c.button);
+        if (c.thumbnail) {
+            ASSERT_FALSE(appState().TempPictureFile.isEmpty());
+            EXPECT_FALSE(QFile::exists(appState().TempPictureFile)) << "deleted once shown";
+        }
+        EXPECT_EQ(window.boxText() == notIncluded, !c.textsIncluded);
+        if (c.button) {
+            window.cmdPicture->click();
+            ASSERT_EQ(viewed.size(), 1);
+            EXPECT_EQ(viewed[0].PicEntityType, QStringLiteral("T"));
+            EXPECT_EQ(viewed[0].PicDesc, QStringLiteral("reference"));
+            EXPECT_FALSE(viewed[0].PicField.isNull());
+        }
+        window.unload();
+    }
+    EXPECT_EQ(viewed.size(), 1);
+    setPictureViewerOpener(previous);
 }
 
 TEST_P(ReferenceWindows, ATextOverSixtyFourKilobytesIsPagedInVisualModeAndWholeInDisplayMode)
