@@ -375,15 +375,19 @@ void frmTam::resizeStep()
     if (grid->cols() > 1)
         grid->setColWidth(1, inner - 345);
 
+    // Decided by the paging state, not by isVisible(): the first layout runs while the window
+    // is still hidden.
     const bool paged = text_ && text_->Paged;
-    cmdRewind->setVisible(paged && !text_->AtFirstPage);
-    if (cmdRewind->isVisible()) {
+    const bool rewind = paged && !text_->AtFirstPage;
+    const bool more = paged && !text_->AtLastPage;
+    cmdRewind->setVisible(rewind);
+    if (rewind) {
         setGeometryTwips(cmdRewind, 0, textTop, inner, 255);
         textTop += 255;
         textHeight -= 255;
     }
-    cmdCont->setVisible(paged && !text_->AtLastPage);
-    if (cmdCont->isVisible()) {
+    cmdCont->setVisible(more);
+    if (more) {
         setGeometryTwips(cmdCont, 0, textTop + textHeight - 255, inner, 255);
         textHeight -= 255;
     }

@@ -367,6 +367,17 @@ TEST_P(ReferenceWindows, ATextOverSixtyFourKilobytesIsPagedInVisualModeAndWholeI
         EXPECT_TRUE(window.teshuvaText()->Paged);
         EXPECT_FALSE(window.cmdCont->isHidden());
         EXPECT_TRUE(window.cmdRewind->isHidden());
+        // The buttons stand beside the text box, never under it, from the first layout on.
+        const auto besideTheBox = [&window] {
+            const QRect box = window.txtTeshuva->geometry();
+            if (!window.cmdCont->isHidden()) {
+                EXPECT_EQ(window.cmdCont->y(), box.bottom() + 1);
+            }
+            if (!window.cmdRewind->isHidden()) {
+                EXPECT_EQ(window.cmdRewind->geometry().bottom() + 1, box.y());
+            }
+        };
+        besideTheBox();
         // What the box holds, without its marks, is the page laid out in lines.
         QString page = window.boxText();
         page.remove(QStringLiteral("\r\n"));
@@ -374,6 +385,7 @@ TEST_P(ReferenceWindows, ATextOverSixtyFourKilobytesIsPagedInVisualModeAndWholeI
         window.ShowNextPage();
         EXPECT_FALSE(window.cmdRewind->isHidden());
         EXPECT_FALSE(window.cmdCont->isHidden());
+        besideTheBox();
         window.ShowNextPage();
         EXPECT_TRUE(window.cmdCont->isHidden());
         window.Rewind();
