@@ -7,6 +7,7 @@
 #include "core/utilities.h"
 #include "core/window_utilities.h"
 #include "platform/db/data_source.h"
+#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/display/twips.h"
 #include "platform/display/visual_widgets.h"
@@ -26,6 +27,8 @@ namespace {
 
 const TextPair DisplayCaption {QStringLiteral("&Display..."), QStringLiteral("ה&צג...")};
 const TextPair PrintCaption {QStringLiteral("&Print"), QStringLiteral("&הדפסה")};
+const TextPair ListNotRead {QStringLiteral("The list could not be read from the database:"),
+                            QStringLiteral("לא ניתן לקרוא את הרשימה ממסד הנתונים:")};
 
 } // namespace
 
@@ -61,8 +64,17 @@ void frmRefs::BuildReferenceList()
     ColumnMap_ = ReferenceColumnMap(kind_);
     if (ReferenceListUsesTextDatabase(kind_))
         BindDataControl(*dataSource, s.TextDatabasePath);
-    dataSource->setRecordSource(ReferenceListSql());
-    dataSource->refresh();
+    try {
+        dataSource->setRecordSource(ReferenceListSql());
+        dataSource->refresh();
+    } catch (const db::DbError& e) {
+        // A damaged or foreign database: the user is told, and the list is not shown.
+        ShowNormal();
+        ShowExclamation(ErrorTitle(),
+                        PickByLanguage(ListNotRead) + QStringLiteral("\r\n") + e.message());
+        s.LoadAborted = true;
+        return;
+    }
     if (!dataSource->recordset() || dataSource->recordset()->eof()) {
         ShowNormal();
         ShowExclamation(PickByLanguage(texts::NoReferencesTitle),

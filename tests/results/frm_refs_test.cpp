@@ -114,6 +114,24 @@ TEST_P(ReferenceWindows, AConceptWithoutReferencesAbortsTheLoadingWithItsMessage
     EXPECT_EQ(appState().OpenResultWindows, 0);
 }
 
+// A text database that cannot answer the textual search (here the main database, which holds
+// no Teshuva texts) is reported, and the list is not shown.
+TEST_P(ReferenceWindows, AStatementTheDatabaseCannotRunAbortsTheLoadingWithAnError)
+{
+    AppState& s = appState();
+    s.ReferenceListKind = ReferenceKind::Text;
+    s.SearchKind = 5;
+    s.AllBooks = true;
+    s.AllTopics = true;
+    s.SearchText = QStringLiteral("a");
+    s.TextDatabasePath = s.MainDatabasePath;
+    EXPECT_FALSE(OpenReferences(nullptr));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, ErrorTitle());
+    EXPECT_FALSE(s.LoadAborted);
+    EXPECT_EQ(s.OpenResultWindows, 0);
+}
+
 TEST_P(ReferenceWindows, ConceptReferencesShowTheirTextsAndRolesInBothModes)
 {
     referencesOfConcept(247);
