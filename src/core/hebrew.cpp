@@ -239,7 +239,9 @@ public:
             }
             closeParagraph(pos + 1, end, brk, true);
             end = pos - 1;
-            if (c == u'\n' && end >= 1 && at(end) == u'\r')
+            // A line end is one break in either order: visual-order text is the logical text
+            // reversed whole, so its line ends are stored as LF CR.
+            if (end >= 1 && ((c == u'\n' && at(end) == u'\r') || (c == u'\r' && at(end) == u'\n')))
                 --end;
             brk = end;
             pos = end;
