@@ -1,6 +1,8 @@
 #include "core/window_utilities.h"
 
 #include "core/app_state.h"
+#include "core/messages.h"
+#include "core/texts.h"
 #include "platform/controls/selector.h"
 #include "platform/system/system_services.h"
 #include "platform/windows/window_base.h"
@@ -99,9 +101,20 @@ bool LoadWindowUnlessAborted(platform::WindowBase& window)
 }
 
 namespace {
+const TextPair HelpNotAvailable {
+    QStringLiteral("The help window is not part of this version of WTavlino yet."),
+    QStringLiteral("חלון העזרה אינו חלק מגרסה זו של WTavlino עדיין.")};
+
+// Until the help subsystem installs its window, F1 says so rather than doing nothing.
+void tellHelpNotAvailable()
+{
+    ShowNormal();
+    ShowInformation(PickByLanguage(texts::Tavlino), PickByLanguage(HelpNotAvailable));
+}
+
 HelpWindowOpener& helpWindowOpener()
 {
-    static HelpWindowOpener opener;
+    static HelpWindowOpener opener = tellHelpNotAvailable;
     return opener;
 }
 } // namespace

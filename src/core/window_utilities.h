@@ -42,7 +42,7 @@ int ShiftStateOf(Qt::KeyboardModifiers modifiers);
 // which the caller then takes no further.
 bool ShowHelpOnF1(int keyCode, int shift);
 bool ShowHelpOnF1(const QKeyEvent& event);
-// The help window is installed by the help subsystem; until then F1 shows nothing.
+// The help window is installed by the help subsystem; until then F1 says it is not there yet.
 using HelpWindowOpener = std::function<void()>;
 HelpWindowOpener setHelpWindowOpener(HelpWindowOpener opener);
 

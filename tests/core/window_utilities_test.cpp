@@ -2,6 +2,7 @@
 #include "core/window_utilities.h"
 #include "platform/system/qt_system_services.h"
 #include "platform/windows/window_base.h"
+#include "support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -89,6 +90,20 @@ TEST(ShowHelpOnF1, OnlyF1WithoutShiftKeysOpensHelp)
         EXPECT_EQ(opened, c.opens ? 1 : 0);
     }
     setHelpWindowOpener(previous);
+}
+
+TEST(ShowHelpOnF1, WithoutAHelpWindowSaysSoInTheUsersLanguage)
+{
+    for (const bool hebrew : {false, true}) {
+        resetAppState();
+        appState().HebrewInterface = hebrew;
+        test::ScriptedDialogs dialogs;
+        EXPECT_TRUE(ShowHelpOnF1(KeyF1, 0));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages.front().text.startsWith(
+            hebrew ? QStringLiteral("חלון העזרה") : QStringLiteral("The help window")));
+    }
+    resetAppState();
 }
 
 TEST(WaitSince, WaitsUntilTheMomentOrUntilMidnightHasPassed)
