@@ -1,10 +1,10 @@
 #include "core/app_state.h"
 #include "core/database.h"
-#include "core/program_dir.h"
 #include "platform/db/data_source.h"
 #include "platform/db/engine_copy_writer.h"
 #include "platform/db/recordset.h"
 #include "support/fake_system_services.h"
+#include "support/fresh_program.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDir>
@@ -42,22 +42,16 @@ QString reversed(QString s)
 class DataOpening : public ::testing::Test
 {
 protected:
+    test::FreshProgram programDir;
+
     void SetUp() override
     {
-        previousProgramDir = ProgramDirectory();
-        resetAppState();
         ASSERT_TRUE(programDir.isValid());
         ASSERT_TRUE(otherDisk.isValid());
-        setProgramDirectory(programDir.path());
         appState().DataRoot = kDisk;
     }
 
-    void TearDown() override
-    {
-        CloseSystemDatabases();
-        resetAppState();
-        setProgramDirectory(previousProgramDir);
-    }
+    void TearDown() override { CloseSystemDatabases(); }
 
     bool openSystem(const QString& name)
     {
@@ -65,8 +59,6 @@ protected:
         return OpenSystemDatabases([this] { ++topicTreeBuilds; });
     }
 
-    QString previousProgramDir;
-    QTemporaryDir programDir;
     QTemporaryDir otherDisk;
     test::ScriptedDialogs dialogs;
     test::FakeSystemServices system;

@@ -2,6 +2,7 @@
 #include "core/options_files.h"
 #include "core/program_dir.h"
 #include "core/utilities.h"
+#include "support/fresh_program.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDir>
@@ -60,12 +61,7 @@ constexpr std::array<bool, 8> kDefaultFlags {false, false, true, true, true, tru
 class OptionsFiles : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        resetAppState();
-        setProgramDirectory(dir.path());
-    }
-    void TearDown() override { resetAppState(); }
+    test::FreshProgram dir;
 
     // Reads options from a file of these bytes; a null array means no file at all.
     Options readOptionsFrom(const QByteArray& bytes)
@@ -78,8 +74,6 @@ protected:
         ReadOptions();
         return Options::current();
     }
-
-    QTemporaryDir dir;
 };
 
 } // namespace

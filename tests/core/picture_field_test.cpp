@@ -1,10 +1,10 @@
 #include "core/app_state.h"
 #include "core/picture_field.h"
-#include "core/program_dir.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "support/fake_system_services.h"
+#include "support/fresh_program.h"
 #include "support/scripted_dialogs.h"
 #include "support/tiff_fixtures.h"
 
@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QTemporaryDir>
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -77,19 +76,9 @@ bool holdsFileIn(const QString& folder)
 class PictureField : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        previousProgramDir = ProgramDirectory();
-        resetAppState();
-        ASSERT_TRUE(programDir.isValid());
-        setProgramDirectory(programDir.path());
-    }
+    test::FreshProgram programDir;
 
-    void TearDown() override
-    {
-        resetAppState();
-        setProgramDirectory(previousProgramDir);
-    }
+    void SetUp() override { ASSERT_TRUE(programDir.isValid()); }
 
     QStringList temporaryFiles() const
     {
@@ -98,8 +87,6 @@ protected:
 
     QString path(const QString& name) const { return programDir.filePath(name); }
 
-    QString previousProgramDir;
-    QTemporaryDir programDir;
     test::FakeSystemServices system;
     test::ScriptedDialogs dialogs;
     ImageBuffer buffer;

@@ -8,12 +8,12 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "support/sqlite_oracle.h"
 
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <sqlite3.h>
 
 namespace tavlino {
 namespace {
@@ -51,38 +51,11 @@ struct OracleRow
 // sort keys of an ORDER BY statement.
 std::vector<OracleRow> oracleRows(const QString& path, const char* sql, int keys)
 {
-    sqlite3* handle = nullptr;
     std::vector<OracleRow> rows;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr)
-        != SQLITE_OK) {
-        ADD_FAILURE() << "cannot open " << path.toStdString();
-        sqlite3_close(handle);
-        return rows;
+    for (const QStringList& cells : test::sqliteRows(path, QString::fromUtf8(sql), {}, kNull)) {
+        const qsizetype selected = cells.size() - keys;
+        rows.push_back({cells.first(selected).join(QLatin1Char('|')), cells.sliced(selected)});
     }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << sqlite3_errmsg(handle);
-        sqlite3_close(handle);
-        return rows;
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const int columns = sqlite3_column_count(stmt);
-        QStringList cells;
-        OracleRow row;
-        for (int i = 0; i < columns; ++i) {
-            const QString cell = sqlite3_column_type(stmt, i) == SQLITE_NULL
-                ? kNull
-                : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)));
-            if (i < columns - keys)
-                cells << cell;
-            else
-                row.keys << cell;
-        }
-        row.cells = cells.join(QLatin1Char('|'));
-        rows.push_back(row);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(handle);
     return rows;
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/app_state.h"
 #include "core/database.h"
-#include "core/program_dir.h"
 #include "core/window_utilities.h"
 #include "platform/controls/selector.h"
 #include "platform/db/data_source.h"
@@ -17,6 +16,7 @@
 #include "results/window_script.h"
 #include "search/free_formulation.h"
 #include "support/fake_system_services.h"
+#include "support/fresh_program.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -25,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -80,11 +79,10 @@ public:
 class ConceptWindows : public ::testing::Test
 {
 protected:
+    test::FreshProgram programDir;
+
     void SetUp() override
     {
-        previousProgramDir = ProgramDirectory();
-        resetAppState();
-        setProgramDirectory(programDir.path());
         appState().DataRoot = kDisk;
         appState().BeepingMessages = false;
         SelectSystem(QStringLiteral("Zuruzez"));
@@ -105,8 +103,6 @@ protected:
     {
         setReferencesWindowOpener(previousOpener);
         CloseSystemDatabases();
-        resetAppState();
-        setProgramDirectory(previousProgramDir);
     }
 
     QList<int> numbers(const QString& sql) const
@@ -125,8 +121,6 @@ protected:
         return rs->value(0).toString();
     }
 
-    QString previousProgramDir;
-    QTemporaryDir programDir;
     test::ScriptedDialogs dialogs;
     test::FakeSystemServices system;
     ReferencesWindowOpener previousOpener;

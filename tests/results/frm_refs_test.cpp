@@ -4,7 +4,6 @@
 #include "core/app_state.h"
 #include "core/database.h"
 #include "core/hebrew_text.h"
-#include "core/program_dir.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/display/visual_widgets.h"
@@ -15,18 +14,18 @@
 #include "results/frm_refs.h"
 #include "results/frm_tam.h"
 #include "support/fake_system_services.h"
+#include "support/fresh_program.h"
 #include "support/scripted_dialogs.h"
+#include "support/sqlite_oracle.h"
 
 #include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace tavlino {
 namespace {
@@ -36,11 +35,10 @@ const QString kDisk = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
 class ReferenceWindows : public ::testing::TestWithParam<bool>
 {
 protected:
+    test::FreshProgram programDir;
+
     void SetUp() override
     {
-        previousProgramDir = ProgramDirectory();
-        resetAppState();
-        setProgramDirectory(programDir.path());
         AppState& s = appState();
         s.DataRoot = kDisk;
         s.HebrewDisplay = GetParam();
@@ -54,24 +52,14 @@ protected:
     {
         platform::modalRunner().keys().clear();
         CloseSystemDatabases();
-        resetAppState();
-        setProgramDirectory(previousProgramDir);
     }
 
     // The first value of a plain SQLite question to the main database, 0 when none.
     static int ask(const char* sql)
     {
-        sqlite3* handle = nullptr;
-        sqlite3_open_v2((kDisk + QStringLiteral("Zuruzez/Tavlino.mdb")).toUtf8().constData(),
-                        &handle, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        int value = 0;
-        if (sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) == SQLITE_OK
-            && sqlite3_step(stmt) == SQLITE_ROW)
-            value = sqlite3_column_int(stmt, 0);
-        sqlite3_finalize(stmt);
-        sqlite3_close(handle);
-        return value;
+        const QList<QStringList> rows = test::sqliteRows(
+            kDisk + QStringLiteral("Zuruzez/Tavlino.mdb"), QString::fromUtf8(sql));
+        return rows.isEmpty() ? 0 : rows[0][0].toInt();
     }
 
     // Teshuva numbers of the text database with and without a picture.
@@ -95,8 +83,6 @@ protected:
         s.SelectedConceptName = QStringLiteral("name");
     }
 
-    QString previousProgramDir;
-    QTemporaryDir programDir;
     test::ScriptedDialogs dialogs;
     test::FakeSystemServices system;
 };

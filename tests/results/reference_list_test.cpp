@@ -3,10 +3,10 @@
 #include "platform/db/recordset.h"
 #include "results/reference_list.h"
 #include "support/scripted_dialogs.h"
+#include "support/sqlite_oracle.h"
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace tavlino {
 namespace {
@@ -43,27 +43,12 @@ struct OracleRow
 
 std::vector<OracleRow> oracle(const QString& path, const char* sql, int keys)
 {
-    sqlite3* handle = nullptr;
     std::vector<OracleRow> rows;
-    sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << sqlite3_errmsg(handle);
-        sqlite3_close(handle);
-        return rows;
+    for (const QStringList& cells : test::sqliteRows(path, QString::fromUtf8(sql))) {
+        const qsizetype selected = cells.size() - keys;
+        rows.push_back(
+            {cells.first(selected).join(u'|'), cells.sliced(selected).join(u'|').toCaseFolded()});
     }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const int n = sqlite3_column_count(stmt);
-        QStringList cells;
-        QStringList sortKeys;
-        for (int i = 0; i < n; ++i) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-            (i < n - keys ? cells : sortKeys) << QString::fromUtf8(text ? text : "");
-        }
-        rows.push_back({cells.join(u'|'), sortKeys.join(u'|').toCaseFolded()});
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(handle);
     return rows;
 }
 

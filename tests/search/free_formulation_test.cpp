@@ -11,6 +11,7 @@
 #include "platform/db/recordset.h"
 #include "search/free_formulation.h"
 #include "support/scripted_dialogs.h"
+#include "support/sqlite_oracle.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -21,7 +22,6 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace tavlino {
 
@@ -46,34 +46,16 @@ using Concepts = QMap<qint64, QString>;
 // The concepts linked to every keyword (given in logical order), asked of the file directly.
 Concepts oracleConcepts(const QStringList& keywords, bool logicalNames)
 {
-    sqlite3* handle = nullptr;
     Concepts result;
     if (keywords.isEmpty())
         return result;
-    if (sqlite3_open_v2(kMainDb.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr)
-        != SQLITE_OK) {
-        ADD_FAILURE() << "cannot open the sample";
-        sqlite3_close(handle);
-        return result;
-    }
     QString sql = logicalNames ? u"SELECT NUMBER, MS0Musag FROM MUSAG WHERE 1"_s
                                : u"SELECT NUMBER, MS_Musag FROM MUSAG WHERE 1"_s;
     for (int i = 0; i < keywords.size(); ++i)
         sql += u" AND NUMBER IN (SELECT m.ML_MUSAG FROM M_MILA_N m JOIN MILOT k "
                "ON k.NUMBER = m.ML_MILA WHERE k.ML0Mila = ?)"_s;
-    sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK);
-    std::vector<QByteArray> bound;
-    for (const QString& k : keywords)
-        bound.push_back(k.toUtf8());
-    for (std::size_t i = 0; i < bound.size(); ++i)
-        sqlite3_bind_text(stmt, int(i + 1), bound[i].constData(), -1, SQLITE_STATIC);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        result.insert(
-            sqlite3_column_int64(stmt, 0),
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
-    sqlite3_finalize(stmt);
-    sqlite3_close(handle);
+    for (const QStringList& row : test::sqliteRows(kMainDb, sql, keywords))
+        result.insert(row[0].toLongLong(), row[1]);
     return result;
 }
 

@@ -3,12 +3,12 @@
 #include "core/frm_banner.h"
 #include "core/hebrew.h"
 #include "core/options_files.h"
-#include "core/program_dir.h"
 #include "platform/controls/selector.h"
 #include "platform/display/twips.h"
 #include "platform/display/visual_widgets.h"
 #include "search/frm_main.h"
 #include "support/fake_system_services.h"
+#include "support/fresh_program.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -84,12 +83,11 @@ SearchActions recordingActions(Opened& opened, bool freeFormulationOpensList = t
 class MainWindow : public ::testing::Test
 {
 protected:
+    test::FreshProgram programDir;
+
     void SetUp() override
     {
-        previousProgramDir = ProgramDirectory();
-        resetAppState();
         ASSERT_TRUE(programDir.isValid());
-        setProgramDirectory(programDir.path());
         appState().DataRoot = kDisk;
         InitKeypadMap();
     }
@@ -98,8 +96,6 @@ protected:
     {
         window.reset();
         CloseSystemDatabases();
-        resetAppState();
-        setProgramDirectory(previousProgramDir);
     }
 
     // The window prepared as its loading does before it opens the system.
@@ -124,8 +120,6 @@ protected:
 
     MainWindowControls& c() { return window->controls(); }
 
-    QString previousProgramDir;
-    QTemporaryDir programDir;
     test::ScriptedDialogs dialogs;
     test::FakeSystemServices system;
     Opened opened;

@@ -1,4 +1,5 @@
 #include "sample/sample_generator.h"
+#include "support/sqlite_oracle.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,8 +7,6 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <memory>
-#include <sqlite3.h>
 
 // The small sample that the build made: tests of the other subsystems lean on what it holds,
 // so these tests pin it down.
@@ -16,50 +15,18 @@ namespace {
 
 const QString kDisk = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
 
-struct Connection
+// Runs sql and returns its rows as texts. Reads the engine copy straight through SQLite, so that
+// these checks do not depend on the engine they serve. The second database of the system is
+// attached as t2.
+QList<QStringList> rows(const QString& file, const QString& sql)
 {
-    sqlite3* db = nullptr;
-    ~Connection() { sqlite3_close(db); }
-};
-
-// Reads the engine copy straight through SQLite, so that these checks do not depend on the
-// engine they serve. The second database of the system is attached as t2.
-std::unique_ptr<Connection> open(const QString& file)
-{
-    auto c = std::make_unique<Connection>();
-    const QByteArray path = (kDisk + file).toUtf8();
-    EXPECT_EQ(
-        sqlite3_open_v2(path.constData(), &c->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr),
-        SQLITE_OK)
-        << path.constData();
+    test::SqliteOracle oracle(kDisk + file);
     if (file.endsWith(QLatin1String("/Tavlino.mdb"))) {
         QString second = kDisk + file;
         second.replace(QLatin1String("Tavlino.mdb"), QLatin1String("Tavlino2.mdb"));
-        const QByteArray attach = "ATTACH 'file:" + second.toUtf8() + "?mode=ro' AS t2";
-        EXPECT_EQ(sqlite3_exec(c->db, attach.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        oracle.attach(second, QStringLiteral("t2"));
     }
-    return c;
-}
-
-// Runs sql and returns its rows as texts.
-QList<QStringList> rows(const QString& file, const QString& sql)
-{
-    auto c = open(file);
-    sqlite3_stmt* st = nullptr;
-    QList<QStringList> out;
-    if (sqlite3_prepare_v2(c->db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-        ADD_FAILURE() << sqlite3_errmsg(c->db) << " in " << sql.toStdString();
-        return out;
-    }
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        QStringList row;
-        for (int i = 0; i < sqlite3_column_count(st); ++i)
-            row.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                         sqlite3_column_bytes(st, i)));
-        out.append(row);
-    }
-    sqlite3_finalize(st);
-    return out;
+    return oracle.rows(sql);
 }
 
 long long scalar(const QString& file, const QString& sql)
