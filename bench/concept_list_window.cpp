@@ -9,7 +9,6 @@
 #include "results/frm_concepts.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -88,16 +87,14 @@ double residentMegabytes()
 
 int main(int argc, char** argv)
 {
-    // Painted off the screen unless a display is asked for: the rows are drawn all the same.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Off the screen the rows are drawn all the same.
+    bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s SAMPLE_DIR\n", argv[0]);
+    const QString sample = bench::sampleFolder(argc, argv);
+    if (sample.isEmpty())
         return 2;
-    }
     AppState& s = appState();
-    s.DataRoot = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("Tavlino")) + u'/';
+    s.DataRoot = bench::dataRoot(sample);
     SelectSystem(QStringLiteral("Zuruzez"));
     if (!OpenSystemDatabases() || !OpenSystemTables()) {
         std::fprintf(stderr, "cannot open the full sample in %s\n", argv[1]);
@@ -108,13 +105,18 @@ int main(int argc, char** argv)
     QWidget main;
     main.setGeometry(0, 0, 800, 600);
 
-    auto ours = [&] {
+    // The window on the keyword's statement, loaded and shown until its first rows are painted.
+    auto showList = [&](frmConcepts& window) {
         s.ConceptListSql = sql;
-        frmConcepts window(&main, {QString(), QStringLiteral("ןיד"), QString()});
         window.ensureLoaded();
         PaintWatch watch(window.grid);
         window.show();
         watch.wait();
+    };
+    const MainWindowTexts texts {QString(), QStringLiteral("ןיד"), QString()};
+    auto ours = [&] {
+        frmConcepts window(&main, texts);
+        showList(window);
         window.unload();
     };
     QSqlDatabase anchorDb
@@ -137,17 +139,13 @@ int main(int argc, char** argv)
     bench::compare("concept_list_window", 7, ours, anchor);
 
     // The window stays shown while the memory is read.
-    s.ConceptListSql = sql;
-    frmConcepts window(&main, {QString(), QStringLiteral("ןיד"), QString()});
-    window.ensureLoaded();
-    PaintWatch watch(window.grid);
-    window.show();
-    watch.wait();
+    frmConcepts window(&main, texts);
+    showList(window);
     const double rss = residentMegabytes();
     std::printf("concept_list_memory: resident %.1f MB with the full sample open and the window "
                 "shown (budget 150 MB)\n",
                 rss);
-    std::printf("ratio concept_list_memory %.3f\n", rss / 150.0);
+    bench::printRatio("concept_list_memory", rss / 150.0);
     window.unload();
     CloseSystemDatabases();
     return 0;

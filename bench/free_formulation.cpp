@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QStringList>
 
 #include <algorithm>
@@ -53,15 +52,12 @@ QByteArray conceptListSql(const std::vector<qint64>& numbers)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessAsked();
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s SAMPLE_DIR\n", argv[0]);
+    const QString sample = bench::sampleFolder(argc, argv);
+    if (sample.isEmpty())
         return 2;
-    }
-    const QString mainDb = QDir(QString::fromLocal8Bit(argv[1]))
-                               .filePath(QStringLiteral("Tavlino/Zuruzez/Tavlino.mdb"));
+    const QString mainDb = bench::systemFile(sample, QStringLiteral("Tavlino.mdb"));
     AppState& s = appState();
     s.HebrewDisplay = true;
     s.BeepingMessages = false;
@@ -149,7 +145,7 @@ int main(int argc, char** argv)
         status = 1;
     } else {
         std::printf("free_formulation: %d concepts listed\n", ourRows);
-        tavlino::bench::compare("free_formulation", 31, ours, anchor);
+        bench::compare("free_formulation", 31, ours, anchor);
     }
     // The database closes while the engine's own statics still exist.
     resetAppState();

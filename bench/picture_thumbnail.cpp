@@ -12,7 +12,6 @@
 #include "platform/db/recordset.h"
 #include "platform/imagebuffer/image_buffer.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -23,16 +22,13 @@ using namespace tavlino;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessAsked();
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s SAMPLE_DIR\n", argv[0]);
+    const QString sample = bench::sampleFolder(argc, argv);
+    if (sample.isEmpty())
         return 2;
-    }
-    const QString textDb = QDir(QString::fromLocal8Bit(argv[1]))
-                               .filePath(QStringLiteral("Tavlino/Zuruzez/Tavlino2.mdb"));
-    auto database = db::Database::open(textDb, true, true);
+    auto database
+        = db::Database::open(bench::systemFile(sample, QStringLiteral("Tavlino2.mdb")), true, true);
     QTemporaryDir programDir;
     setProgramDirectory(programDir.path());
 

@@ -8,7 +8,6 @@
 #include "platform/db/sqlite_handle.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include <cstring>
 #include <vector>
@@ -18,12 +17,10 @@ using namespace tavlino;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s SAMPLE_DIR\n", argv[0]);
+    const QString sample = bench::sampleFolder(argc, argv);
+    if (sample.isEmpty())
         return 2;
-    }
-    const QString textDb = QDir(QString::fromLocal8Bit(argv[1]))
-                               .filePath(QStringLiteral("Tavlino/Zuruzez/Tavlino2.mdb"));
+    const QString textDb = bench::systemFile(sample, QStringLiteral("Tavlino2.mdb"));
     // A text of the system's own letters that no Teshuva holds, so that every text is read whole.
     const QString sought = QStringLiteral("קקקזזזטטט");
     const QString statement
@@ -85,15 +82,15 @@ int main(int argc, char** argv)
     {
         std::vector<double> fresh, plain;
         for (int i = 0; i < 5; ++i) {
-            fresh.push_back(tavlino::bench::seconds(firstAfterOpening));
-            plain.push_back(tavlino::bench::seconds(anchor));
+            fresh.push_back(bench::seconds(firstAfterOpening));
+            plain.push_back(bench::seconds(anchor));
         }
-        const double f = tavlino::bench::median(fresh), a = tavlino::bench::median(plain);
+        const double f = bench::median(fresh), a = bench::median(plain);
         std::printf("textual_search: first search after opening %.2f ms, anchor %.2f ms "
                     "(%.3f)\n",
                     f * 1e3, a * 1e3, f / a);
     }
-    tavlino::bench::compare("textual_search", 5, ours, anchor);
+    bench::compare("textual_search", 5, ours, anchor);
     std::printf("textual_search: %d rows found\n", found);
     return 0;
 }
