@@ -1,8 +1,6 @@
 #include "data_disk_fixture.h"
 
-#include "core/app_state.h"
 #include "core/database.h"
-#include "core/program_dir.h"
 #include "platform/db/engine_copy_writer.h"
 
 #include <QDir>
@@ -56,16 +54,11 @@ void DataDiskTest::SetUp()
 {
     ASSERT_TRUE(diskDir.isValid());
     ASSERT_TRUE(programFolder.isValid());
-    previousProgramDir = ProgramDirectory();
-    setProgramDirectory(programFolder.path());
-    resetAppState();
 }
 
 void DataDiskTest::TearDown()
 {
     CloseSystemDatabases();
-    resetAppState();
-    setProgramDirectory(previousProgramDir);
 }
 
 void DataDiskTest::addSystem(const QString& folder, const QString& name, const QString& version)

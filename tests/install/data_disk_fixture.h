@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/fake_system_services.h"
+#include "support/fresh_program.h"
 #include "support/scripted_dialogs.h"
 
 #include <QByteArray>
@@ -32,13 +33,10 @@ protected:
     QString disk() const { return diskDir.path(); }
     QString programDir() const { return programFolder.path(); }
 
+    FreshProgram programFolder;
     QTemporaryDir diskDir;
-    QTemporaryDir programFolder;
     ScriptedDialogs dialogs;
     FakeSystemServices system;
-
-private:
-    QString previousProgramDir;
 };
 
 } // namespace tavlino::test
