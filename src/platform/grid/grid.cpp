@@ -262,6 +262,15 @@ void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previou
         Q_EMIT rowColChange();
 }
 
+QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Ctrl+End goes to the last row of the whole result, as the row count does, not to the last
+    // row read so far.
+    if (action == MoveEnd && modifiers.testFlag(Qt::ControlModifier))
+        rowsModel->fetchAll();
+    return QTableView::moveCursor(action, modifiers);
+}
+
 void Grid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTableView::mouseDoubleClickEvent(event);

@@ -166,6 +166,23 @@ TEST_F(GridOverData, QueuedArrowKeysMoveTheCurrentCell)
     EXPECT_EQ(moves, 2);
 }
 
+TEST_F(GridOverData, CtrlEndGoesToTheLastRowOfTheWholeResult)
+{
+    grid.setCurrentCell(2, 1);
+    ASSERT_LT(grid.rowsLoaded(), count + 1);
+    int moves = 0;
+    QObject::connect(&grid, &Grid::rowColChange, [&] { ++moves; });
+
+    press(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid.row(), count);
+    EXPECT_EQ(grid.rowSel(), count);
+    EXPECT_EQ(grid.textMatrix(grid.row(), 1), QStringLiteral("Concept %1").arg(count));
+    EXPECT_EQ(moves, 1);
+
+    press(&grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grid.row(), 1);
+}
+
 TEST_F(GridOverData, ColumnWidthsInTwipsAndAlignmentCodes)
 {
     grid.setColWidth(0, 0);
