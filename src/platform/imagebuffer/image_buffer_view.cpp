@@ -7,7 +7,14 @@ namespace tavlino::platform {
 ImageBufferView::ImageBufferView(QWidget* parent)
     : QWidget(parent)
 {
-    connect(&buffer_, &ImageBuffer::changed, this, qOverload<>(&QWidget::update));
+    connect(&buffer_, &ImageBuffer::changed, this, [this] {
+        // An empty box emptied again looks the same: the result windows empty it on every row
+        // without a picture, and a repaint each time would slow their scrolling.
+        if (buffer_.isEmpty() && !showsImage)
+            return;
+        showsImage = !buffer_.isEmpty();
+        update();
+    });
 }
 
 void ImageBufferView::paintEvent(QPaintEvent*)

@@ -26,6 +26,7 @@ protected:
 
 private:
     ImageBuffer buffer_;
+    bool showsImage = false;
 };
 
 } // namespace tavlino::platform
