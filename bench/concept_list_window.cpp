@@ -3,6 +3,7 @@
 // Then the resident memory with the full sample open and that window shown.
 
 #include "bench_util.h"
+#include "concept_list.h"
 #include "core/app_state.h"
 #include "core/database.h"
 #include "platform/grid/grid.h"
@@ -21,55 +22,6 @@
 using namespace tavlino;
 
 namespace {
-
-// Processes events until view's viewport has painted with rows to show.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QAbstractItemView* view)
-        : view(view)
-    {
-        view->viewport()->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && view->model() && view->model()->rowCount() > 0)
-            painted = true;
-        return false;
-    }
-    void wait()
-    {
-        while (!painted)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-
-private:
-    QAbstractItemView* view;
-    bool painted = false;
-};
-
-// The free formulation's statement for one keyword: its concepts listed by number.
-QString conceptListSql(const QString& mainDb)
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("list"));
-    db.setDatabaseName(mainDb);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    db.open();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT M_MILA_N.ML_MUSAG FROM MILOT INNER JOIN M_MILA_N ON "
-                             "MILOT.NUMBER = M_MILA_N.ML_MILA WHERE MILOT.ML0Mila = ?"));
-    q.addBindValue(QStringLiteral("דין"));
-    q.exec();
-    QStringList numbers;
-    while (q.next())
-        numbers << QLatin1Char(' ') + q.value(0).toString();
-    q.finish();
-    db.close();
-    std::printf("concept_list_window: the keyword lists %lld concepts\n",
-                static_cast<long long>(numbers.size()));
-    return QStringLiteral("SELECT MUSAG.NUMBER, MUSAG.MS_MUSAG FROM MUSAG WHERE MUSAG.NUMBER IN (")
-        + numbers.join(QLatin1Char(',')) + QLatin1Char(')');
-}
 
 double residentMegabytes()
 {
@@ -100,7 +52,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open the full sample in %s\n", argv[1]);
         return 1;
     }
-    const QString sql = conceptListSql(s.MainDatabasePath);
+    const QString sql = bench::conceptListSql("concept_list_window", s.MainDatabasePath);
     s.SearchKind = 11;
     QWidget main;
     main.setGeometry(0, 0, 800, 600);
@@ -109,7 +61,7 @@ int main(int argc, char** argv)
     auto showList = [&](frmConcepts& window) {
         s.ConceptListSql = sql;
         window.ensureLoaded();
-        PaintWatch watch(window.grid);
+        bench::PaintWatch watch(window.grid);
         window.show();
         watch.wait();
     };
@@ -130,7 +82,7 @@ int main(int argc, char** argv)
         QTableView view;
         view.setModel(&model);
         view.resize(640, 300);
-        PaintWatch watch(&view);
+        bench::PaintWatch watch(&view);
         view.show();
         watch.wait();
     };

@@ -1,0 +1,81 @@
+#pragma once
+
+// What the concept list benchmarks share: the statement of the keyword linked to over 100,000
+// concepts, and a watch on a view's painting.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace tavlino::bench {
+
+// Sees the paint events of view's viewport that come with rows to show.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QAbstractItemView* view)
+        : view(view)
+    {
+        view->viewport()->installEventFilter(this);
+    }
+    ~PaintWatch() override { view->viewport()->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && view->model() && view->model()->rowCount() > 0)
+            painted = true;
+        return false;
+    }
+    // Forgets the paints seen so far, before the step whose paint is waited for.
+    void reset() { painted = false; }
+    // Processes events until the viewport has painted; false if it has not within 10 s.
+    bool wait()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!painted) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (waited.elapsed() > 10000)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QAbstractItemView* view;
+    bool painted = false;
+};
+
+// The free formulation's statement for the keyword "דין": its concepts listed by number.
+inline QString conceptListSql(const char* benchmark, const QString& mainDb)
+{
+    QStringList numbers;
+    {
+        QSqlDatabase db
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("list"));
+        db.setDatabaseName(mainDb);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.open();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT M_MILA_N.ML_MUSAG FROM MILOT INNER JOIN M_MILA_N ON "
+                                 "MILOT.NUMBER = M_MILA_N.ML_MILA WHERE MILOT.ML0Mila = ?"));
+        q.addBindValue(QStringLiteral("דין"));
+        q.exec();
+        while (q.next())
+            numbers << QLatin1Char(' ') + q.value(0).toString();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("list"));
+    std::printf("%s: the keyword lists %lld concepts\n", benchmark,
+                static_cast<long long>(numbers.size()));
+    return QStringLiteral("SELECT MUSAG.NUMBER, MUSAG.MS_MUSAG FROM MUSAG WHERE MUSAG.NUMBER IN (")
+        + numbers.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+} // namespace tavlino::bench
