@@ -83,6 +83,29 @@ QString NullToEmpty(const QVariant& value)
     return value.toString();
 }
 
+double LeadingValue(const QString& text)
+{
+    const auto isDigit = [&](qsizetype at) {
+        return at < text.size() && text.at(at) >= u'0' && text.at(at) <= u'9';
+    };
+    qsizetype i = 0;
+    while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t'))
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
+        ++i;
+    while (isDigit(i))
+        ++i;
+    if (i < text.size() && text.at(i) == u'.') {
+        ++i;
+        while (isDigit(i))
+            ++i;
+    }
+    bool ok = false;
+    const double value = text.mid(start, i - start).toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
 QString JoinPath(const QString& folder, const QString& name)
 {
     if (folder.endsWith(u'/'))

@@ -35,6 +35,10 @@ int LastIndexOf(const QString& text, const QString& find);
 QString NullToEmpty(const QVariant& value);
 
 // Numbers.
+// The number at the start of a text, as the windows read numbers typed or shown in a grid:
+// blanks and tabs before it skipped, a sign, digits, and a fraction after a point; reading stops
+// at the first character that cannot continue the number. 0 when there is none.
+double LeadingValue(const QString& text);
 
 template<typename T> T MinOf(T a, T b)
 {

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/picture_field.h"
 #include "core/texts.h"
+#include "core/utilities.h"
 #include "core/window_utilities.h"
 #include "platform/db/data_source.h"
 #include "platform/db/db_error.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 
@@ -63,25 +65,11 @@ PictureViewerOpener& pictureViewer()
 
 int32_t LeadingNumber(const QString& text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    qint64 value = 0;
-    for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 0x80; ++i) {
-        value = value * 10 + (text[i].unicode() - '0');
-        if (value > std::numeric_limits<int32_t>::max())
-            return 0;
-    }
-    // A fraction is not a record number.
-    if (i < text.size() && text[i] == QLatin1Char('.') && i + 1 < text.size()
-        && text[i + 1].isDigit() && text[i + 1] != QLatin1Char('0'))
+    const double value = LeadingValue(text);
+    // A fraction is not a record number, nor is one past the 32-bit range.
+    if (value != std::floor(value) || std::abs(value) > std::numeric_limits<int32_t>::max())
         return 0;
-    return int32_t(negative ? -value : value);
+    return static_cast<int32_t>(value);
 }
 
 QPoint PlaceResultWindowAt(int n, const QRect& mainWindow, const QSize& window, const QSize& screen)

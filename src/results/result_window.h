@@ -124,9 +124,8 @@ private:
     QVariant pictureField;
 };
 
-// The value of a number at the start of text, as the windows read record numbers: blanks are
-// skipped and reading stops at the first character that cannot continue the number; 0 when
-// there is none or it does not fit.
+// The record number at the start of text (LeadingValue); 0 when there is none, or it is a
+// fraction or does not fit in 32 bits.
 int32_t LeadingNumber(const QString& text);
 
 // Where a result window goes, in twips: n windows open (this one counted), the main window's

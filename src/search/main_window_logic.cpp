@@ -179,27 +179,9 @@ DirectMethodInputs DirectMethodInputsFor(int16_t searchKind)
             searchKind == kind::ConceptNumber};
 }
 
-double ReadConceptNumber(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    const qsizetype start = i;
-    while (i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9')
-        ++i;
-    if (i < text.size() && text.at(i) == u'.') {
-        ++i;
-        while (i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9')
-            ++i;
-    }
-    bool ok = false;
-    const double value = text.mid(start, i - start).toDouble(&ok);
-    return ok ? value : 0.0;
-}
-
 std::optional<int32_t> ConceptNumberOf(const QString& text)
 {
-    const double value = ReadConceptNumber(text);
+    const double value = LeadingValue(text);
     if (value != std::floor(value) || value > std::numeric_limits<int32_t>::max())
         return std::nullopt;
     return static_cast<int32_t>(value);

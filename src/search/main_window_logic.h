@@ -60,11 +60,8 @@ struct DirectMethodInputs
 
 DirectMethodInputs DirectMethodInputsFor(int16_t searchKind);
 
-// The number typed as a concept number: blanks before it skipped, then digits (a fraction
-// after a point is read too, so that 12.5 never passes for 12); reading stops at the first
-// character that cannot continue the number. An empty text reads as 0.
-double ReadConceptNumber(const QString& text);
-// The concept number a text names: nullopt when its number is not a whole 32-bit number.
+// The concept number a text names (LeadingValue: 12abc names 12, and a fraction after a point is
+// read too, so that 12.5 never passes for 12): nullopt when it is not a whole 32-bit number.
 std::optional<int32_t> ConceptNumberOf(const QString& text);
 // The name of the concept with that number from ConceptTable (the form the system shows), or
 // the empty text when there is no such concept.

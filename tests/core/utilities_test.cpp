@@ -79,6 +79,25 @@ TEST(Utilities, NumberRoutinesIncludeTheirBounds)
     EXPECT_EQ(NullToEmpty(QVariant(42)), QStringLiteral("42"));
 }
 
+TEST(Utilities, LeadingValueReadsTheNumberAtTheStartOfAText)
+{
+    const struct
+    {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"", 0},        {"abc", 0},
+        {"12", 12},     {" \t12 ", 12},
+        {"12abc", 12},  {"1 2", 1},
+        {"-3", -3},     {"+4", 4},
+        {"12.5", 12.5}, {"7.", 7},
+        {".5", 0.5},    {"12.5.6", 12.5},
+        {"-", 0},       {"99999999999", 99999999999.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeadingValue(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
 TEST(Utilities, JoinPathPutsExactlyOneSlashBetween)
 {
     EXPECT_EQ(JoinPath(QStringLiteral("/media/cd/"), QStringLiteral("Help.mdb")),
