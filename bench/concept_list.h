@@ -1,7 +1,12 @@
 #pragma once
 
-// What the concept list benchmarks share: the statement of the keyword linked to over 100,000
-// concepts, and a watch on a view's painting.
+// What the concept list benchmarks share: the full sample's system opened as the program opens
+// it, the statement of the keyword linked to over 100,000 concepts, and a watch on a view's
+// painting.
+
+#include "bench_util.h"
+#include "core/app_state.h"
+#include "core/database.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -50,6 +55,18 @@ private:
     QAbstractItemView* view;
     bool painted = false;
 };
+
+// Opens the sample's system Zuruzez with its databases and table cursors, as the main window's
+// loading does; false after saying why on the standard error.
+inline bool openSampleSystem(const QString& sample)
+{
+    appState().DataRoot = dataRoot(sample);
+    SelectSystem(QStringLiteral("Zuruzez"));
+    if (OpenSystemDatabases() && OpenSystemTables())
+        return true;
+    std::fprintf(stderr, "cannot open the full sample in %s\n", qPrintable(sample));
+    return false;
+}
 
 // The free formulation's statement for the keyword "דין": its concepts listed by number.
 inline QString conceptListSql(const char* benchmark, const QString& mainDb)

@@ -100,13 +100,9 @@ int main(int argc, char** argv)
     const QString sample = bench::sampleFolder(argc, argv);
     if (sample.isEmpty())
         return 2;
-    AppState& s = appState();
-    s.DataRoot = bench::dataRoot(sample);
-    SelectSystem(QStringLiteral("Zuruzez"));
-    if (!OpenSystemDatabases() || !OpenSystemTables()) {
-        std::fprintf(stderr, "cannot open the full sample in %s\n", argv[1]);
+    if (!bench::openSampleSystem(sample))
         return 1;
-    }
+    AppState& s = appState();
     const QString sql = bench::conceptListSql("concept_list_scroll", s.MainDatabasePath);
     s.SearchKind = 11;
     QWidget main;
