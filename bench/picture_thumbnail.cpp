@@ -50,7 +50,7 @@ int main(int argc, char** argv)
                              QStringLiteral("M"));
             thumbnail.fill(Qt::white);
             QPainter painter(&thumbnail);
-            buffer.draw(painter, buffer.fittedRect(QRectF(thumbnail.rect())));
+            buffer.paintPage(painter, buffer.fittedRect(QRectF(thumbnail.rect())));
             painter.end();
             QFile::remove(appState().TempPictureFile);
         }

@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -241,6 +243,7 @@ void ImageBuffer::setEmpty(int imageCount, ImageLoadResult result)
 {
     image_ = QImage();
     scaled_ = QImage();
+    negated_ = false;
     imageCount_ = imageCount;
     xResolution_ = yResolution_ = 72;
     lastResult_ = std::move(result);
@@ -311,12 +314,41 @@ ImageLoadResult ImageBuffer::load()
 
     image_ = std::move(page);
     scaled_ = QImage();
+    negated_ = false;
     imageCount_ = count;
     xResolution_ = hasX ? dotsPerInch(xres, unit) : hasY ? dotsPerInch(yres, unit) : 72;
     yResolution_ = hasY ? dotsPerInch(yres, unit) : xResolution_;
     lastResult_ = {};
     Q_EMIT changed();
     return lastResult_;
+}
+
+void ImageBuffer::rotate(int degrees)
+{
+    if (degrees % 90 != 0)
+        throw std::invalid_argument("image buffer rotates by multiples of 90 degrees only");
+    const int quarters = ((degrees / 90) % 4 + 4) % 4;
+    if (image_.isNull() || quarters == 0)
+        return;
+    // Qt turns 1-bit pages bit by bit and the others with its blocked rotation; both keep the
+    // format, so a black-and-white page stays an eighth of a grey one.
+    image_ = image_.transformed(QTransform().rotate(90.0 * quarters));
+    if (quarters % 2 == 1)
+        std::swap(xResolution_, yResolution_);
+    scaled_ = QImage();
+    Q_EMIT changed();
+}
+
+void ImageBuffer::negate()
+{
+    if (image_.isNull())
+        return;
+    image_.invertPixels();
+    // The copy for the screen inverts as it is: no need to scale the page again.
+    if (!scaled_.isNull())
+        scaled_.invertPixels();
+    negated_ = !negated_;
+    Q_EMIT changed();
 }
 
 QRectF ImageBuffer::fittedRect(const QRectF& area) const
@@ -331,7 +363,7 @@ QRectF ImageBuffer::fittedRect(const QRectF& area) const
     return fitted;
 }
 
-void ImageBuffer::draw(QPainter& painter, const QRectF& target) const
+void ImageBuffer::paintPage(QPainter& painter, const QRectF& target) const
 {
     if (image_.isNull() || target.isEmpty())
         return;
@@ -341,10 +373,7 @@ void ImageBuffer::draw(QPainter& painter, const QRectF& target) const
     const QSize size
         = (painter.transform().mapRect(target).size() * ratio).toSize().expandedTo({1, 1});
     if (size.width() >= image_.width() && size.height() >= image_.height()) {
-        painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, image_);
-        painter.restore();
+        paintEnlarged(painter, target);
         return;
     }
     if (scaled_.size() != size) {
@@ -357,6 +386,37 @@ void ImageBuffer::draw(QPainter& painter, const QRectF& target) const
         scaled_ = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     painter.drawImage(target, scaled_);
+}
+
+void ImageBuffer::paintEnlarged(QPainter& painter, const QRectF& target) const
+{
+    // A page zoomed far beyond the screen is drawn only where it can be seen: the painter
+    // would otherwise turn the whole page into 32-bit pixels on every paint.
+    QRectF visible = painter.combinedTransform().inverted().mapRect(QRectF(painter.viewport()));
+    if (painter.hasClipping())
+        visible &= painter.clipBoundingRect();
+    visible &= target;
+    if (visible.isEmpty())
+        return;
+    const double sx = image_.width() / target.width();
+    const double sy = image_.height() / target.height();
+    const int left = std::max(0, int(std::floor((visible.left() - target.left()) * sx)));
+    const int top = std::max(0, int(std::floor((visible.top() - target.top()) * sy)));
+    const int right
+        = std::min(image_.width(), int(std::ceil((visible.right() - target.left()) * sx)));
+    const int bottom
+        = std::min(image_.height(), int(std::ceil((visible.bottom() - target.top()) * sy)));
+    if (right <= left || bottom <= top)
+        return;
+    const QRect piece(left, top, right - left, bottom - top);
+    const QRectF pieceTarget(target.left() + left / sx, target.top() + top / sy,
+                             piece.width() / sx, piece.height() / sy);
+    painter.save();
+    // Zoomed in twice or more, pixels are shown as sharp squares: smoothing would blur the
+    // edges of the print over many screen pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, sx > 0.5 && sy > 0.5);
+    painter.drawImage(pieceTarget, piece == image_.rect() ? image_ : image_.copy(piece));
+    painter.restore();
 }
 
 } // namespace tavlino::platform

@@ -87,12 +87,22 @@ public:
     const ImageLoadResult& lastResult() const { return lastResult_; }
     const QImage& image() const { return image_; }
 
+    // Turns the page clockwise by degrees, a multiple of 90 (anything else is a fault of the
+    // caller: std::invalid_argument). The resolutions turn with it. Lasts until the next load.
+    void rotate(int degrees);
+    // Shows the page inverted, black for white; a second call restores it. Lasts until the next
+    // load.
+    void negate();
+    bool isNegated() const { return negated_; }
+
     // The largest rectangle with the page's proportions (as printed: pixels over resolution)
     // that fits centred in area; an empty rectangle for an empty buffer.
     QRectF fittedRect(const QRectF& area) const;
-    // Draws the page stretched over target (in the painter's coordinates), smoothly scaled.
-    // Nothing for an empty buffer.
-    void draw(QPainter& painter, const QRectF& target) const;
+    // Paints the page stretched over target (in the painter's coordinates) on any paint device:
+    // a widget, an image or a printer. Scaled down smoothly, from a copy kept for the last size
+    // painted, so repainting at one size costs no scaling; scaled up, only the part inside the
+    // painter's clip and device is drawn. Nothing for an empty buffer.
+    void paintPage(QPainter& painter, const QRectF& target) const;
 
 Q_SIGNALS:
     // The image was loaded or cleared.
@@ -100,6 +110,7 @@ Q_SIGNALS:
 
 private:
     void setEmpty(int imageCount, ImageLoadResult result);
+    void paintEnlarged(QPainter& painter, const QRectF& target) const;
 
     QString fileName_;
     int32_t loadOption_ = LoadPage;
@@ -109,6 +120,7 @@ private:
     double xResolution_ = 72;
     double yResolution_ = 72;
     ImageLoadResult lastResult_;
+    bool negated_ = false;
     // The page scaled for the last target size drawn, since views repaint at one size.
     mutable QImage scaled_;
 };

@@ -24,7 +24,7 @@ void ImageBufferView::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    buffer_.draw(painter, buffer_.fittedRect(QRectF(rect())));
+    buffer_.paintPage(painter, buffer_.fittedRect(QRectF(rect())));
 }
 
 } // namespace tavlino::platform

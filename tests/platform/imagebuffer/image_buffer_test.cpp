@@ -245,13 +245,91 @@ TEST_F(ImageBufferTest, DrawsThePageScaledIntoTheRectangle)
             QImage target(size.width() + 20, size.height() + 20, QImage::Format_RGB32);
             target.fill(Qt::red);
             QPainter painter(&target);
-            buffer.draw(painter, QRectF(QPointF(10, 10), QSizeF(size)));
+            buffer.paintPage(painter, QRectF(QPointF(10, 10), QSizeF(size)));
             painter.end();
             EXPECT_EQ(target.pixel(5, 5), QColor(Qt::red).rgb());
             EXPECT_EQ(target.pixel(target.width() - 5, target.height() - 5), QColor(Qt::red).rgb());
             expectTestPattern(target.copy(10, 10, size.width(), size.height()));
         }
     }
+}
+
+TEST_F(ImageBufferTest, PaintsOnlyTheVisiblePartOfAPageZoomedFarBeyondTheDevice)
+{
+    // At 100 times, the black quarter's corner falls at (100, 100) of the device; the clip
+    // keeps the right half of the device untouched.
+    for (const TestCompression compression : {TestCompression::G4, TestCompression::Lzw}) {
+        SCOPED_TRACE(int(compression));
+        ASSERT_TRUE(loadPage(write(makeTestTiff({{40, 30, compression}})), 0).ok());
+        QImage target(200, 200, QImage::Format_RGB32);
+        target.fill(Qt::red);
+        QPainter painter(&target);
+        painter.setClipRect(0, 0, 150, 200);
+        buffer.paintPage(painter, QRectF(-1900, -1400, 4000, 3000));
+        painter.end();
+        const struct
+        {
+            QPoint at;
+            QRgb colour;
+        } expected[] = {{{50, 50}, qRgb(0, 0, 0)},          {{98, 98}, qRgb(0, 0, 0)},
+                        {{102, 50}, qRgb(255, 255, 255)},   {{50, 102}, qRgb(255, 255, 255)},
+                        {{140, 140}, qRgb(255, 255, 255)},  {{160, 50}, QColor(Qt::red).rgb()}};
+        for (const auto& e : expected)
+            EXPECT_EQ(target.pixel(e.at), e.colour) << e.at.x() << "," << e.at.y();
+    }
+}
+
+TEST_F(ImageBufferTest, RotatesAndInvertsThePageUntilTheNextLoad)
+{
+    // A 200 x 100 dpi page: turned a quarter, its black quarter moves to the top right and its
+    // resolutions change places.
+    for (const TestCompression compression :
+         {TestCompression::G4, TestCompression::Lzw, TestCompression::Jpeg}) {
+        SCOPED_TRACE(int(compression));
+        const QString path = write(makeTestTiff({{40, 30, compression, 200, 100}}));
+        ASSERT_TRUE(loadPage(path, 0).ok());
+        const QImage::Format format = buffer.image().format();
+        buffer.rotate(90);
+        EXPECT_EQ(buffer.image().format(), format);
+        ASSERT_EQ(QSize(buffer.imageWidth(), buffer.imageHeight()), QSize(30, 40));
+        EXPECT_EQ(buffer.xResolution(), 100);
+        EXPECT_EQ(buffer.yResolution(), 200);
+        const QPoint topLeft(1, 1), topRight(28, 1), bottomLeft(1, 38);
+        EXPECT_LT(qGray(buffer.image().pixel(topRight)), 64);
+        EXPECT_GT(qGray(buffer.image().pixel(topLeft)), 192);
+        EXPECT_GT(qGray(buffer.image().pixel(bottomLeft)), 192);
+
+        buffer.negate();
+        EXPECT_TRUE(buffer.isNegated());
+        EXPECT_GT(qGray(buffer.image().pixel(topRight)), 192);
+        EXPECT_LT(qGray(buffer.image().pixel(topLeft)), 64);
+        buffer.negate();
+        EXPECT_LT(qGray(buffer.image().pixel(topRight)), 64);
+
+        // Three more quarters bring it back upright; a load undoes both.
+        buffer.rotate(270);
+        expectTestPattern(buffer.image());
+        buffer.rotate(-90);
+        buffer.negate();
+        ASSERT_TRUE(loadPage(path, 0).ok());
+        EXPECT_FALSE(buffer.isNegated());
+        expectTestPattern(buffer.image());
+    }
+    EXPECT_THROW(buffer.rotate(45), std::invalid_argument);
+}
+
+TEST_F(ImageBufferTest, InvertingKeepsTheScaledCopyInStep)
+{
+    // The screen's copy is inverted with the page, not left showing the old colours.
+    ASSERT_TRUE(loadPage(write(makeTestTiff({{400, 300, TestCompression::G4}})), 0).ok());
+    QImage target(40, 30, QImage::Format_RGB32);
+    QPainter painter(&target);
+    buffer.paintPage(painter, QRectF(0, 0, 40, 30));
+    buffer.negate();
+    buffer.paintPage(painter, QRectF(0, 0, 40, 30));
+    painter.end();
+    EXPECT_GT(qGray(target.pixel(2, 2)), 192);
+    EXPECT_LT(qGray(target.pixel(37, 27)), 64);
 }
 
 TEST(ImageBufferView, ShowsTheLoadedPageAndNothingWhenCleared)
