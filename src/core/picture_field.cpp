@@ -85,13 +85,14 @@ QString PictureLoadErrorText(const platform::ImageLoadResult& result, int imageN
     return PickByLanguage(text).arg(imageNumber + 1).arg(imageCount);
 }
 
-bool LoadPictureField(const LongField& field, platform::ImageBuffer& buffer, const QString& kind)
+PictureFieldLoad LoadPictureField(const LongField& field, platform::ImageBuffer& buffer,
+                                  const QString& kind)
 {
     QFile file;
     openFreeTemporaryFile(file, ProgramDirectory());
     if (!file.isOpen()) {
         BeepIfEnabled();
-        return false;
+        return {PictureFieldLoad::NoTemporaryFile};
     }
 
     AppState& state = appState();
@@ -104,7 +105,7 @@ bool LoadPictureField(const LongField& field, platform::ImageBuffer& buffer, con
         buffer.clear();
         ShowNormal();
         ShowExclamation(ErrorTitle(), message);
-        return false;
+        return PictureFieldLoad {PictureFieldLoad::Failed};
     };
 
     try {
@@ -145,14 +146,14 @@ bool LoadPictureField(const LongField& field, platform::ImageBuffer& buffer, con
     const platform::ImageLoadResult result = buffer.load();
     state.PictureImageCount = int16_t(buffer.imageCount());
     if (result.ok())
-        return true;
+        return {PictureFieldLoad::Loaded};
     if (buffer.imageCount() == 0) {
         return giveUp(PickByLanguage(pictureTexts::Damaged));
     }
     ShowNormal();
     ShowExclamation(ErrorTitle(),
                     PictureLoadErrorText(result, buffer.imageNumber(), buffer.imageCount()));
-    return false;
+    return {PictureFieldLoad::FirstPageFailed};
 }
 
 } // namespace tavlino

@@ -35,6 +35,23 @@ private:
     QString name_;
 };
 
+// A value already read whole, as a result window hands its Picture value to the viewer.
+class BytesField : public LongField
+{
+public:
+    explicit BytesField(QByteArray bytes)
+        : bytes_(std::move(bytes))
+    { }
+    qint64 size() const override { return bytes_.size(); }
+    QByteArray chunk(qint64 offset, qint64 count) const override
+    {
+        return bytes_.mid(offset, count);
+    }
+
+private:
+    QByteArray bytes_;
+};
+
 // Writes the image file of a Picture value (its bytes after the leading mark) to a new
 // TEMPn.TIF of the program directory (n from 1 to 100, made exclusively, never through an
 // existing name), records its path in TempPictureFile, sets PictureReversed from the mark
@@ -49,8 +66,21 @@ private:
 // When the file is no picture at all: the same, with the message that the picture is damaged.
 // When the file has pictures but its first page cannot be read: the user is told which page;
 // the file stays (the viewer may still show the other pages) and PictureImageCount is set.
-// The file is closed before the buffer reads it. True when the buffer holds a page.
-bool LoadPictureField(const LongField& field, platform::ImageBuffer& buffer, const QString& kind);
+// The file is closed before the buffer reads it. The result is true when the buffer holds a
+// page, and tells the callers that must say more (the viewer) which case it was.
+struct PictureFieldLoad
+{
+    enum Outcome {
+        Loaded,
+        NoTemporaryFile, // only beeped
+        Failed, // told; no file stays
+        FirstPageFailed, // told; the file stays with its other pages
+    };
+    Outcome outcome = Loaded;
+    operator bool() const { return outcome == Loaded; }
+};
+PictureFieldLoad LoadPictureField(const LongField& field, platform::ImageBuffer& buffer,
+                                  const QString& kind);
 
 // The message for a page the buffer could not load: imageNumber is 0-based, imageCount the
 // number of images the file has (0 when the file could not be read as pictures at all).
