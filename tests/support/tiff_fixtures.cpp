@@ -38,10 +38,14 @@ void writePage(TIFF* tif, const TestPage& p, int index, int count)
 
     std::vector<uint8_t> row;
     switch (p.compression) {
+    case TestCompression::G3:
     case TestCompression::G4:
         check(TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 1), "bits");
         check(TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1), "samples");
-        check(TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4), "compression");
+        check(TIFFSetField(tif, TIFFTAG_COMPRESSION,
+                           p.compression == TestCompression::G3 ? COMPRESSION_CCITTFAX3
+                                                                : COMPRESSION_CCITTFAX4),
+              "compression");
         check(TIFFSetField(tif, TIFFTAG_PHOTOMETRIC,
                            p.otherPhotometric ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_MINISWHITE),
               "photometric");

@@ -7,10 +7,10 @@
 
 namespace tavlino::test {
 
-enum class TestCompression { None, Lzw, G4, Jpeg };
+enum class TestCompression { None, Lzw, G4, Jpeg, G3 };
 
 // One page of a test TIFF: white, with a black block over its top-left quarter, so that a
-// reader that flips the page or inverts black and white shows it. G4 pages are bilevel
+// reader that flips the page or inverts black and white shows it. G3 and G4 pages are bilevel
 // (0 is white, as fax scans store it), JPEG pages RGB, the others 8-bit grey.
 struct TestPage
 {

@@ -409,8 +409,8 @@ void ImageBuffer::paintEnlarged(QPainter& painter, const QRectF& target) const
     if (right <= left || bottom <= top)
         return;
     const QRect piece(left, top, right - left, bottom - top);
-    const QRectF pieceTarget(target.left() + left / sx, target.top() + top / sy,
-                             piece.width() / sx, piece.height() / sy);
+    const QRectF pieceTarget(target.left() + left / sx, target.top() + top / sy, piece.width() / sx,
+                             piece.height() / sy);
     painter.save();
     // Zoomed in twice or more, pixels are shown as sharp squares: smoothing would blur the
     // edges of the print over many screen pixels.

@@ -35,8 +35,9 @@ double ImageBufferControl::fittedScale() const
     if (buffer_.isEmpty())
         return 1.0;
     const QSize area = viewport()->size();
-    return std::max(0.0, std::min(double(area.width()) / buffer_.imageWidth(),
-                                  double(area.height()) / buffer_.imageHeight()));
+    return std::max(0.0,
+                    std::min(double(area.width()) / buffer_.imageWidth(),
+                             double(area.height()) / buffer_.imageHeight()));
 }
 
 double ImageBufferControl::scale() const

@@ -271,9 +271,9 @@ TEST_F(ImageBufferTest, PaintsOnlyTheVisiblePartOfAPageZoomedFarBeyondTheDevice)
         {
             QPoint at;
             QRgb colour;
-        } expected[] = {{{50, 50}, qRgb(0, 0, 0)},          {{98, 98}, qRgb(0, 0, 0)},
-                        {{102, 50}, qRgb(255, 255, 255)},   {{50, 102}, qRgb(255, 255, 255)},
-                        {{140, 140}, qRgb(255, 255, 255)},  {{160, 50}, QColor(Qt::red).rgb()}};
+        } expected[] = {{{50, 50}, qRgb(0, 0, 0)},         {{98, 98}, qRgb(0, 0, 0)},
+                        {{102, 50}, qRgb(255, 255, 255)},  {{50, 102}, qRgb(255, 255, 255)},
+                        {{140, 140}, qRgb(255, 255, 255)}, {{160, 50}, QColor(Qt::red).rgb()}};
         for (const auto& e : expected)
             EXPECT_EQ(target.pixel(e.at), e.colour) << e.at.x() << "," << e.at.y();
     }
