@@ -4,8 +4,10 @@
 #include "core/program_startup.h"
 #include "install/frm_sel_drive.h"
 #include "install/frm_sub_dir.h"
+#include "media/frm_picture.h"
 #include "platform/db/converter/jet_copy_provider.h"
 #include "platform/windows/modal_runner.h"
+#include "results/result_window.h"
 #include "search/frm_main.h"
 
 #include <QApplication>
@@ -26,6 +28,12 @@ int main(int argc, char* argv[])
     // Data disks hold Jet files; the engine reads them through cached copies.
     tavlino::db::installJetCopyProvider(
         tavlino::db::programJetCopyCache([] { return tavlino::appState().HebrewInterface; }));
+
+    tavlino::setPictureViewerOpener(
+        [](QWidget* opener, const tavlino::PictureViewerRequest& request) {
+            tavlino::ShowPictureViewer(opener, request.PicField, request.PicEntity,
+                                       request.PicEntityType, request.PicDesc);
+        });
 
     tavlino::ProgramWindows windows;
     windows.dataDisk = [] {
