@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
 
@@ -45,6 +46,19 @@ inline QString systemFile(const QString& sample, const QString& name)
 inline void printRatio(const char* name, double value)
 {
     std::printf("ratio %s %.3f\n", name, value);
+}
+
+// The process's resident memory in megabytes, 0 where it cannot be read.
+inline double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
 }
 
 // Seconds one call of f takes.

@@ -21,22 +21,6 @@
 
 using namespace tavlino;
 
-namespace {
-
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     // Off the screen the rows are drawn all the same.
@@ -89,7 +73,7 @@ int main(int argc, char** argv)
     // The window stays shown while the memory is read.
     frmConcepts window(&main, texts);
     showList(window);
-    const double rss = residentMegabytes();
+    const double rss = bench::residentMegabytes();
     std::printf("concept_list_memory: resident %.1f MB with the full sample open and the window "
                 "shown (budget 150 MB)\n",
                 rss);

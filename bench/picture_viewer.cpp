@@ -89,18 +89,6 @@ QByteArray scanFile(const QString& path)
     return file.readAll();
 }
 
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 // What a plain Qt program does to show page of path in label: read it, make it grey so it
 // scales smoothly, scale it into the label and paint.
 void anchorShow(QImageReader& reader, int page, QLabel& label)
@@ -196,7 +184,7 @@ int main(int argc, char** argv)
         viewer.cmdRotate->click();
         viewer.cmdGallery->click();
         QApplication::processEvents();
-        const double rss = residentMegabytes();
+        const double rss = bench::residentMegabytes();
         std::printf("picture_memory: resident %.1f MB with the viewer open on %d pages\n", rss,
                     Pages);
         bench::printRatio("picture_memory", rss / 200.0);

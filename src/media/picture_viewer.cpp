@@ -14,6 +14,25 @@ constexpr int TileGap = 60;
 constexpr int MaxTiles = 6;
 constexpr int LargeScaleValue = 16384;
 
+// The buttons' names are those of a right-to-left book; without PictureReversed they read left
+// to right, so each acts as its mirror does.
+PictureButton asInReversedBook(PictureButton button, bool reversed)
+{
+    if (reversed)
+        return button;
+    switch (button) {
+    case PictureButton::First:
+        return PictureButton::Last;
+    case PictureButton::Last:
+        return PictureButton::First;
+    case PictureButton::Next:
+        return PictureButton::Prev;
+    case PictureButton::Prev:
+        return PictureButton::Next;
+    }
+    return button;
+}
+
 } // namespace
 
 // The check has always been 1600%; the message says so too.
@@ -23,23 +42,7 @@ const TextPair ZoomRangeMessage {QStringLiteral("Values should be between 7% and
 std::optional<int> SingleViewTarget(PictureButton button, int n, int count, bool reversed)
 {
     const int last = count - 1;
-    // Without PictureReversed the buttons read left to right: the named button is its mirror.
-    if (!reversed) {
-        switch (button) {
-        case PictureButton::First:
-            button = PictureButton::Last;
-            break;
-        case PictureButton::Last:
-            button = PictureButton::First;
-            break;
-        case PictureButton::Next:
-            button = PictureButton::Prev;
-            break;
-        case PictureButton::Prev:
-            button = PictureButton::Next;
-            break;
-        }
-    }
+    button = asInReversedBook(button, reversed);
     switch (button) {
     case PictureButton::First:
         return 0;
@@ -56,22 +59,7 @@ std::optional<int> SingleViewTarget(PictureButton button, int n, int count, bool
 int GalleryPageTarget(PictureButton button, int firstPicture, int tiles, int count, bool reversed)
 {
     const int lastPage = std::max(0, count - tiles);
-    if (!reversed) {
-        switch (button) {
-        case PictureButton::First:
-            button = PictureButton::Last;
-            break;
-        case PictureButton::Last:
-            button = PictureButton::First;
-            break;
-        case PictureButton::Next:
-            button = PictureButton::Prev;
-            break;
-        case PictureButton::Prev:
-            button = PictureButton::Next;
-            break;
-        }
-    }
+    button = asInReversedBook(button, reversed);
     switch (button) {
     case PictureButton::First:
         return 0;
