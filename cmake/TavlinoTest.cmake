@@ -9,7 +9,9 @@ function(tavlino_add_test name)
   # Every test may read the small sample data disk that the build makes.
   add_dependencies(${name} tavlino_sample_data)
   add_test(NAME ${name} COMMAND ${name})
+  # The sample's databases are opened exclusively: two binaries at once would shut each other out.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    RESOURCE_LOCK tavlino_sample
     TIMEOUT 600)
 endfunction()
