@@ -28,6 +28,7 @@ int main(int argc, char* argv[])
     // Data disks hold Jet files; the engine reads them through cached copies.
     tavlino::db::installJetCopyProvider(
         tavlino::db::programJetCopyCache([] { return tavlino::appState().HebrewInterface; }));
+    tavlino::db::installTextIndexBuilder([] { return tavlino::appState().HebrewInterface; });
 
     tavlino::setPictureViewerOpener(
         [](QWidget* opener, const tavlino::PictureViewerRequest& request) {

@@ -6,11 +6,14 @@
 #include "platform/db/jet_functions.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlite_handle.h"
+#include "platform/db/text_index.h"
 #include "platform/system/system_services.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <map>
 #include <mutex>
 
 namespace tavlino::db {
@@ -53,6 +56,53 @@ struct Database::Impl
 {
     std::shared_ptr<FileLock> lock;
     SqliteDb db;
+    QString enginePath;
+    // Keyed by the folded table and field names.
+    std::map<std::pair<QString, QString>, TextIndexRef> textIndexes;
+    bool textIndexFileTried = false;
+
+    // Reads the text index catalog of schema, when it has one.
+    void loadTextIndexes(const QString& schema)
+    {
+        SqliteStatement has(db.get(),
+                            QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' "
+                                           "AND name = ?")
+                                .arg(quotedIdentifier(schema)));
+        has.bindText(1, QLatin1String(kTextIndexCatalog));
+        if (!has.step())
+            return;
+        SqliteStatement list(db.get(),
+                             QStringLiteral("SELECT table_name, column_name, key_column, "
+                                            "index_table FROM %1.%2")
+                                 .arg(quotedIdentifier(schema), QLatin1String(kTextIndexCatalog)));
+        while (list.step())
+            textIndexes[{list.columnText(0).toCaseFolded(), list.columnText(1).toCaseFolded()}]
+                = TextIndexRef {schema, list.columnText(3), list.columnText(2)};
+    }
+
+    // Attaches the index file of an older copy, building it first when there is none yet.
+    void attachTextIndexFile()
+    {
+        textIndexFileTried = true;
+        if (!holdsSearchedField(db.get()))
+            return;
+        const QString file = textIndexFilePath(enginePath);
+        if (!QFileInfo::exists(file))
+            textIndexBuilder()(enginePath, file);
+        const QString schema = QStringLiteral("tavlino_text_file");
+        SqliteStatement attach(db.get(), QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema));
+        attach.bindText(1, file);
+        attach.step();
+        attach = SqliteStatement();
+        try {
+            loadTextIndexes(schema);
+        } catch (const DbError&) {
+            // A damaged index file is made again next time; this search reads every text.
+            textIndexes.clear();
+            SqliteDb::execOn(db.get(), "DETACH DATABASE tavlino_text_file");
+            QFile::remove(file);
+        }
+    }
 };
 
 std::shared_ptr<Database> Database::open(const QString& path, bool exclusive, bool readOnly,
@@ -103,6 +153,7 @@ std::shared_ptr<Database> Database::open(const QString& path, bool exclusive, bo
     database->d->db = SqliteDb(enginePath,
                                (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY)
                                    | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX);
+    database->d->enginePath = enginePath;
     sqlite3* db = database->d->db.get();
     // Double quotes name things in the translated statements; they must never fall back to
     // being texts.
@@ -121,6 +172,7 @@ std::shared_ptr<Database> Database::open(const QString& path, bool exclusive, bo
                           QStringLiteral("The file %1 is an SQLite database but not one of this "
                                          "program's: it has no index catalog")
                               .arg(path));
+        database->d->loadTextIndexes(QStringLiteral("main"));
     } catch (const DbError& e) {
         if (e.number() == errors::NotADatabase)
             throw;
@@ -148,6 +200,28 @@ Database::~Database()
 sqlite3* Database::handle() const
 {
     return d->db.get();
+}
+
+std::optional<TextIndexRef> Database::textIndexFor(const QString& table, const QString& column)
+{
+    const std::pair key {table.toCaseFolded(), column.toCaseFolded()};
+    if (auto it = d->textIndexes.find(key); it != d->textIndexes.end())
+        return it->second;
+    const bool searched = std::any_of(
+        searchedTextFields().begin(), searchedTextFields().end(), [&](const SearchedTextField& f) {
+            return f.table.toCaseFolded() == key.first && f.column.toCaseFolded() == key.second;
+        });
+    if (!searched || d->textIndexFileTried)
+        return std::nullopt;
+    try {
+        d->attachTextIndexFile();
+    } catch (const DbError&) {
+        // Without an index the search reads every text, with the same rows.
+        return std::nullopt;
+    }
+    if (auto it = d->textIndexes.find(key); it != d->textIndexes.end())
+        return it->second;
+    return std::nullopt;
 }
 
 std::shared_ptr<Recordset> Database::openRecordset(const QString& jetSql)

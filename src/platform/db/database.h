@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/db/jet_translator.h"
+
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -54,6 +57,11 @@ public:
 
     // The SQLite connection, for the engine's own classes and benchmarks.
     sqlite3* handle() const;
+
+    // The trigram index of a searched text field (see text_index.h), or none. A copy made
+    // before copies carried their own index gets one in a file of its own when a search first
+    // asks here; where that cannot be made, searches read every text.
+    std::optional<TextIndexRef> textIndexFor(const QString& table, const QString& column);
 
 private:
     Database() = default;

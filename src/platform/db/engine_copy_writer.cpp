@@ -3,6 +3,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/engine_copy_format.h"
 #include "platform/db/sqlite_handle.h"
+#include "platform/db/text_index.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -184,6 +185,7 @@ void EngineCopyWriter::finish()
 {
     if (d->finished)
         return;
+    buildTextIndexes(d->db.get(), QStringLiteral("main"));
     // The catalog marks a complete copy, so it is made last.
     d->db.exec(
         QStringLiteral("CREATE TABLE %1 (table_name TEXT NOT NULL COLLATE NOCASE, "

@@ -176,9 +176,11 @@ bool endsConcatOperand(const Token& t)
 class Writer
 {
 public:
-    Writer(const std::vector<Token>& tokens, const QString& jetSql)
+    Writer(const std::vector<Token>& tokens, const QString& jetSql,
+           const TextIndexResolver& textIndexes)
         : t(tokens)
         , jet(jetSql)
+        , textIndexes(textIndexes)
     { }
 
     TranslatedStatement run()
@@ -196,6 +198,8 @@ public:
         }
         checkParentheses(0, end);
         const qsizetype where = findTopLevel(0, end, {"where"});
+        fromClause = findTopLevel(0, where < 0 ? end : where, {"from"});
+        fromClauseEnd = where;
         if (where < 0) {
             out.sql = emitRange(0, end);
         } else {
@@ -270,11 +274,115 @@ private:
                     continue;
                 }
             }
+            // The narrowing comes first: its parameter and its test both precede the term's.
+            if (const QString narrowing = indexedTextSearch(start, i); !narrowing.isEmpty())
+                terms << narrowing;
             const QString term = emitRange(start, i);
             terms << (callsInStr(start, i) ? QStringLiteral("unlikely(%1)").arg(term) : term);
             start = i + 1;
         }
         return terms.join(QStringLiteral(" AND "));
+    }
+
+    // For a term [from, to) that is exactly InStr(n, Table.Field, text, 0) <> 0 (or > 0) on an
+    // indexed field, a condition that limits the table to the rows whose field the index finds
+    // the text in; empty otherwise. The index finds pieces of three characters or more, and
+    // compares exactly, so only the exact comparison (0) may use it.
+    QString indexedTextSearch(qsizetype from, qsizetype to)
+    {
+        if (!textIndexes || to - from < 6 || !isWord(t[from], "instr")
+            || !isSymbol(t[from + 1], "("))
+            return {};
+        const qsizetype close = matchingClose(from + 1, to);
+        if (close + 3 != to || !(isSymbol(t[close + 1], "<>") || isSymbol(t[close + 1], ">"))
+            || t[close + 2].kind != Kind::Number || t[close + 2].text != QLatin1String("0"))
+            return {};
+        std::vector<std::pair<qsizetype, qsizetype>> args;
+        int depth = 0;
+        qsizetype argStart = from + 2;
+        for (qsizetype i = from + 2; i <= close; ++i) {
+            if (i < close && isSymbol(t[i], "("))
+                ++depth;
+            else if (i < close && isSymbol(t[i], ")"))
+                --depth;
+            else if (i == close || (depth == 0 && isSymbol(t[i], ","))) {
+                args.emplace_back(argStart, i);
+                argStart = i + 1;
+            }
+        }
+        if (args.size() != 4)
+            return {};
+        const auto single = [&](std::size_t arg, Kind kind) {
+            return args[arg].second == args[arg].first + 1 && t[args[arg].first].kind == kind;
+        };
+        if (!single(0, Kind::Number) || !single(3, Kind::Number)
+            || t[args[3].first].text != QLatin1String("0"))
+            return {};
+        const auto [field, fieldEnd] = args[1];
+        const auto isName = [](const Token& tok) {
+            return tok.kind == Kind::Name || tok.kind == Kind::Bracketed;
+        };
+        if (fieldEnd != field + 3 || !isName(t[field]) || !isName(t[field + 2])
+            || !(isSymbol(t[field + 1], ".") || isSymbol(t[field + 1], "!")))
+            return {};
+        // The text: a literal, or literals joined, as a text holding both quote kinds is written.
+        QString text;
+        for (qsizetype i = args[2].first; i < args[2].second; ++i) {
+            const bool literalPlace = (i - args[2].first) % 2 == 0;
+            if (literalPlace ? t[i].kind != Kind::Literal
+                             : !(isSymbol(t[i], "+") || isSymbol(t[i], "&")))
+                return {};
+            if (literalPlace)
+                text += t[i].text;
+        }
+        if ((args[2].second - args[2].first) % 2 == 0 || text.toUcs4().size() < 3)
+            return {};
+        const QString& table = t[field].text;
+        if (!namesOneTable(table))
+            return {};
+        const std::optional<TextIndexRef> index = textIndexes(table, t[field + 2].text);
+        if (!index)
+            return {};
+        QString phrase = text;
+        phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        out.parameters << QLatin1Char('"') + phrase + QLatin1Char('"');
+        return QStringLiteral("%1.%2 IN (SELECT rowid FROM %3.%4 WHERE %4 MATCH ?)")
+            .arg(quotedIdentifier(table), quotedIdentifier(index->key),
+                 quotedIdentifier(index->schema), quotedIdentifier(index->table));
+    }
+
+    // Whether name stands in the FROM clause once, as a table under its own name: not an alias
+    // of another table, nor a table that also has an alias.
+    bool namesOneTable(const QString& name) const
+    {
+        if (fromClause < 0)
+            return false;
+        const qsizetype end = fromClauseEnd < 0 ? qsizetype(t.size()) : fromClauseEnd;
+        const auto same = [&](const Token& tok) {
+            return (tok.kind == Kind::Name || tok.kind == Kind::Bracketed)
+                && tok.text.compare(name, Qt::CaseInsensitive) == 0;
+        };
+        int tables = 0;
+        for (qsizetype i = fromClause + 1; i < end; ++i) {
+            if (!same(t[i]))
+                continue;
+            if (i + 1 < end && (isSymbol(t[i + 1], ".") || isSymbol(t[i + 1], "!")))
+                continue; // a field of it, in a join condition
+            if (i > 0 && (isSymbol(t[i - 1], ".") || isSymbol(t[i - 1], "!")))
+                continue;
+            if (isWord(t[i - 1], "as"))
+                return false;
+            const bool placed = isWord(t[i - 1], "from") || isWord(t[i - 1], "join")
+                || isSymbol(t[i - 1], "(") || isSymbol(t[i - 1], ",");
+            const bool aliased = i + 1 < end
+                && (isWord(t[i + 1], "as")
+                    || (t[i + 1].kind != Kind::Symbol
+                        && !keywords().contains(t[i + 1].text.toLower())));
+            if (!placed || aliased)
+                return false;
+            ++tables;
+        }
+        return tables == 1;
     }
 
     void checkParentheses(qsizetype from, qsizetype to)
@@ -478,15 +586,18 @@ private:
 
     const std::vector<Token>& t;
     const QString& jet;
+    const TextIndexResolver& textIndexes;
+    qsizetype fromClause = -1;
+    qsizetype fromClauseEnd = -1;
     TranslatedStatement out;
 };
 
 } // namespace
 
-TranslatedStatement translate(const QString& jetSql)
+TranslatedStatement translate(const QString& jetSql, const TextIndexResolver& textIndexes)
 {
     const std::vector<Token> tokens = tokenize(jetSql);
-    TranslatedStatement out = Writer(tokens, jetSql).run();
+    TranslatedStatement out = Writer(tokens, jetSql, textIndexes).run();
     // Nothing that leaves may point into jetSql's characters.
     out.sql.detach();
     return out;

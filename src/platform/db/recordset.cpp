@@ -705,7 +705,10 @@ void Recordset::cancelUpdate()
 
 std::shared_ptr<Recordset> openResultSet(const std::shared_ptr<Database>& db, const QString& jetSql)
 {
-    const TranslatedStatement translated = translate(jetSql);
+    const TranslatedStatement translated
+        = translate(jetSql, [&db](const QString& table, const QString& column) {
+              return db->textIndexFor(table, column);
+          });
     SqliteStatement stmt(db->handle(), translated.sql);
     if (!sqlite3_stmt_readonly(stmt.get()))
         throw DbError(errors::SyntaxError, QStringLiteral("Only a SELECT statement can be run"));

@@ -69,10 +69,16 @@ QString SqliteDb::lastError() const
 
 void SqliteDb::exec(const char* sql)
 {
+    execOn(db_, sql);
+}
+
+void SqliteDb::execOn(sqlite3* db, const char* sql)
+{
     char* message = nullptr;
-    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-        const QString text = message ? QString::fromUtf8(message) : lastError();
+        const QString text
+            = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_free(message);
         throw DbError(jetErrorNumber(rc), text);
     }

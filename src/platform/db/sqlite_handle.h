@@ -29,6 +29,9 @@ public:
     // Runs statements that return no rows; throws DbError with SQLite's message on failure.
     void exec(const char* sql);
     void exec(const QString& sql) { exec(sql.toUtf8().constData()); }
+    // The same on a connection owned elsewhere.
+    static void execOn(sqlite3* db, const char* sql);
+    static void execOn(sqlite3* db, const QString& sql) { execOn(db, sql.toUtf8().constData()); }
     QString lastError() const;
     void close();
 

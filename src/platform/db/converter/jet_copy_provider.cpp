@@ -2,8 +2,14 @@
 
 #include "platform/db/converter/conversion_progress_dialog.h"
 #include "platform/db/database.h"
+#include "platform/db/text_index.h"
 
 #include <QApplication>
+#include <QThread>
+
+#include <atomic>
+#include <exception>
+#include <thread>
 
 namespace tavlino::db {
 
@@ -23,6 +29,39 @@ std::shared_ptr<JetCopyCache> programJetCopyCache(std::function<bool()> hebrew)
         return conversionProgressDialog(source, hebrew && hebrew());
     });
     return cache;
+}
+
+void installTextIndexBuilder(std::function<bool()> hebrew)
+{
+    setTextIndexBuilder([hebrew](const QString& enginePath, const QString& indexPath) {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            buildTextIndexFile(enginePath, indexPath);
+            return;
+        }
+        const ProgressCallback dialog = conversionProgressDialog(enginePath, hebrew && hebrew());
+        std::atomic<qint64> done {0};
+        std::atomic<qint64> total {0};
+        std::atomic<bool> finished {false};
+        std::exception_ptr failure;
+        std::thread worker([&] {
+            try {
+                buildTextIndexFile(enginePath, indexPath, [&](qint64 rows, qint64 of) {
+                    total = of;
+                    done = rows;
+                });
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            finished = true;
+        });
+        while (!finished) {
+            dialog(ConversionProgress {1, done, total});
+            QThread::msleep(50);
+        }
+        worker.join();
+        if (failure)
+            std::rethrow_exception(failure);
+    });
 }
 
 } // namespace tavlino::db

@@ -14,4 +14,8 @@ void installJetCopyProvider(std::shared_ptr<JetCopyCache> cache);
 // and messages in the language hebrew() tells at the time.
 std::shared_ptr<JetCopyCache> programJetCopyCache(std::function<bool()> hebrew);
 
+// Makes the text index of an engine copy made before copies carried one behind the conversion's
+// progress dialog, on a thread of its own, so that the windows stay painted meanwhile.
+void installTextIndexBuilder(std::function<bool()> hebrew);
+
 } // namespace tavlino::db
