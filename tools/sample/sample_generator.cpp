@@ -237,6 +237,7 @@ private:
     std::vector<std::pair<int, int>> similar_; // M_MAIN: concept, similar concept
     std::vector<int> conceptPicture_; // picture index per concept, -1 when none
     std::vector<Teshuva> teshuvot_;
+    QHash<int, QList<int>> probesOf_; // Teshuva number: indexes into the search probes
     std::vector<std::pair<int, int>> teshuvaTopics_;
     QStringList topicNames_[9]; // level i + 1, code j + 1
     std::vector<TopicPath> leaves_;
@@ -544,6 +545,19 @@ void SystemGenerator::makeTeshuvot()
     teshuvot_[8].length = 70000;
     for (int i : {1, 4, 8})
         teshuvot_[size_t(i)].hasText = true;
+
+    // The probes go into ordinary Hebrew texts, spread over the system, never into the long ones
+    // or the mostly English ones, whose sizes and letters other tests count on.
+    std::vector<int> plain;
+    for (const Teshuva& t : teshuvot_) {
+        if (t.hasText && t.length < 5000 && t.number % 40 != 17)
+            plain.push_back(t.number);
+    }
+    const QList<SampleFacts::SearchProbe> probes = SampleFacts::searchProbes();
+    for (int k = 0; k < probes.size(); ++k) {
+        for (int j = 0; j < probes[k].texts; ++j)
+            probesOf_[plain[size_t(k * 11 + j * 29 + 5) % plain.size()]].append(k);
+    }
 }
 
 void SystemGenerator::makeShulchanAroch()
@@ -1001,7 +1015,13 @@ void SystemGenerator::writeText(const QString& path)
             if (x.hasText) {
                 // Each text from its own seed, so that the texts need not be held in memory.
                 Rng rng(seed_ ^ (uint64_t(x.number) * 0x2545F4914F6CDD1Dull));
-                const QString text = teshuvaText(rng, x.length, x.number % 40 == 17);
+                QString text = teshuvaText(rng, x.length, x.number % 40 == 17);
+                if (const auto it = probesOf_.constFind(x.number); it != probesOf_.constEnd()) {
+                    static const QList<SampleFacts::SearchProbe> probes
+                        = SampleFacts::searchProbes();
+                    for (int k : *it)
+                        text += u' ' + probes[k].text + u'.';
+                }
                 tamzit.set(u"Tz0Tamzit"_s, text).set(u"Tz_Tamzit"_s, reversed(text));
             }
             tamzit.write();
@@ -1197,6 +1217,14 @@ QString SampleFacts::includeTamZoraz()
 QString SampleFacts::dataVersion()
 {
     return kVersion;
+}
+
+QList<SampleFacts::SearchProbe> SampleFacts::searchProbes()
+{
+    return {
+        {u"קרקפת"_s, 6},   {u"אור החמה שקע"_s, 3}, {u"Tavshil"_s, 3}, {u"tavshil"_s, 2},
+        {u"TAVSHIL"_s, 1}, {u"תשב\"ץ ח'"_s, 2},    {u"Z"_s, 2},       {u"צץ"_s, 4},
+    };
 }
 
 } // namespace tavlino::sample

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -33,6 +34,17 @@ struct SampleFacts
     static QString includeTamZoraz();
     // The version written into Version.ver and the systems' SysInfo.
     static QString dataVersion();
+
+    // A text put at the end of a known number of Teshuva texts of either system, in both its
+    // forms, and found in no other text; the same counts at both scales.
+    struct SearchProbe
+    {
+        QString text; // logical order
+        int texts;
+    };
+    // A Hebrew word, a Hebrew phrase of 12 characters, one Latin word in three letter cases,
+    // a text with both quotation marks, a one-letter and a two-letter word.
+    static QList<SearchProbe> searchProbes();
 };
 
 } // namespace tavlino::sample

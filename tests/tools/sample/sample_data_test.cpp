@@ -263,5 +263,25 @@ TEST(SampleData, VisualFormsAreTheLogicalFormsReversed)
     }
 }
 
+TEST(SampleData, SearchProbesStandInTheirCountOfTextsInBothForms)
+{
+    for (const char* system : {"Zuruzez", "Zoraz"}) {
+        test::SqliteOracle oracle(kDisk + QLatin1String(system) + QStringLiteral("/Tavlino2.mdb"));
+        for (const SampleFacts::SearchProbe& probe : SampleFacts::searchProbes()) {
+            SCOPED_TRACE((QLatin1String(system) + u' ' + probe.text).toStdString());
+            QString visual = probe.text;
+            std::reverse(visual.begin(), visual.end());
+            // instr() of SQLite compares exactly, letter case included.
+            const auto found = oracle.rows(
+                QStringLiteral("SELECT count(*), sum(instr(Tz_Tamzit, ?) > 0) FROM TAMZIT WHERE "
+                               "instr(Tz0Tamzit, ?) > 0"),
+                {visual, probe.text});
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_EQ(found[0][0].toInt(), probe.texts);
+            EXPECT_EQ(found[0][1].toInt(), probe.texts);
+        }
+    }
+}
+
 } // namespace
 } // namespace tavlino::sample
