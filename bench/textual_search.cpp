@@ -1,6 +1,7 @@
 // The textual search over every Teshuva text of a data system, through the engine (statement
 // translated, InStr registered, texts read from the file), against a memmem scan of the same
-// texts already concatenated in memory.
+// texts already concatenated in memory. The text is one the index cannot take, so the engine
+// reads every text, as it does for any text under three characters.
 
 #include "bench_util.h"
 #include "platform/db/database.h"
@@ -21,8 +22,8 @@ int main(int argc, char** argv)
     if (sample.isEmpty())
         return 2;
     const QString textDb = bench::systemFile(sample, QStringLiteral("Tavlino2.mdb"));
-    // A text of the system's own letters that no Teshuva holds, so that every text is read whole.
-    const QString sought = QStringLiteral("קקקזזזטטט");
+    // Two letters that no Teshuva holds, so that every text is read whole.
+    const QString sought = QStringLiteral("ZZ");
     const QString statement
         = QStringLiteral(
               "SELECT Tamzit!Number, Musag!MS_Musag, Tamzit!TZ_Mikum & ' ' & Sefer!Sf_Sefer "
