@@ -19,10 +19,12 @@
 #include "platform/windows/modal_runner.h"
 #include "results/reference_list.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -406,7 +408,34 @@ void frmTam::resizeStep()
             if (s.MatchPosition >= 1)
                 selectInBox(s.MatchPosition - 1, s.SearchTextLength);
         }
+        markMatches();
     }
+}
+
+void frmTam::markMatches()
+{
+    // Every place Next Match would stop at on this page gets a background of its own, beside
+    // the selection of the one it stands on.
+    QTextCharFormat marked;
+    marked.setBackground(QColor(255, 226, 110));
+    marked.setForeground(QColor(Qt::black));
+    QList<QTextEdit::ExtraSelection> marks;
+    for (const int start : MatchStarts(boxText(), MatchText)) {
+        qsizetype from = start;
+        qsizetype count = MatchText.size();
+        if (visualShown_) {
+            const auto painted = map_.toPaintedRange(start, count);
+            from = painted.start;
+            count = painted.length;
+        }
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(txtTeshuva->document());
+        mark.cursor.setPosition(int(from));
+        mark.cursor.setPosition(int(from + count), QTextCursor::KeepAnchor);
+        mark.format = marked;
+        marks << mark;
+    }
+    txtTeshuva->setExtraSelections(marks);
 }
 
 void frmTam::display()

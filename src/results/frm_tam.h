@@ -68,6 +68,7 @@ private:
     void FillRelatedConcepts();
     void LoadTeshuvaText();
     void resizeStep();
+    void markMatches();
 
     float HeightShare = 0;
     int panelHeight = 1335;

@@ -164,6 +164,15 @@ int InStrText(int start, const QString& text, const QString& find)
     return found < 0 ? 0 : int(found + 1);
 }
 
+QList<int> MatchStarts(const QString& text, const QString& find)
+{
+    QList<int> starts;
+    for (int position = InStrText(1, text, find); position > 0;
+         position = InStrText(position + 1, text, find))
+        starts << position - 1;
+    return starts;
+}
+
 int NextMatchStart(int selectionStart, int selectionLength)
 {
     return selectionStart + 1 + (selectionLength > 0 ? 1 : 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -75,6 +76,10 @@ private:
 // 1-based position of find in text from the 1-based position start on, letter case ignored;
 // 0 when it is not there (InStr with a text comparison).
 int InStrText(int start, const QString& text, const QString& find);
+
+// The 0-based starts of every occurrence of find in text, overlapping ones included, with the
+// comparison Next Match makes: the places Next Match stops at, all marked at once.
+QList<int> MatchStarts(const QString& text, const QString& find);
 
 // Where Next Match starts looking in a box whose selection is (start, length), 0-based: one past
 // the selection's start, and one more when something is selected, so that overlapping matches

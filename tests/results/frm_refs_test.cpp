@@ -422,9 +422,21 @@ TEST_P(ReferenceWindows, NextMatchCrossesAPageBoundaryThenGoesToTheNextReference
     ASSERT_GT(window.selectionLength(), 0);
     EXPECT_EQ(window.boxText().mid(window.selectionStart(), window.selectionLength()), find);
     const int occurrences = int(logical.count(s.SearchText, Qt::CaseInsensitive));
+    // Every occurrence on the page shown is marked, not only the one selected.
+    const auto expectEveryMatchMarked = [&] {
+        const QList<QTextEdit::ExtraSelection> marks = window.txtTeshuva->extraSelections();
+        EXPECT_EQ(marks.size(), window.boxText().count(find, Qt::CaseInsensitive));
+        for (const QTextEdit::ExtraSelection& mark : marks) {
+            QString marked = mark.cursor.selectedText();
+            marked.remove(QChar(0x200E)).remove(QChar(0x202D));
+            EXPECT_EQ(marked.compare(find, Qt::CaseInsensitive), 0) << marked.toStdString();
+        }
+    };
+    expectEveryMatchMarked();
     int found = 1;
     bool pageTurned = false;
     while (window.isLoaded() && found <= occurrences + 1) {
+        expectEveryMatchMarked();
         const int32_t offset = window.teshuvaText()->PageOffset;
         window.NextMatch();
         if (!window.isLoaded())

@@ -316,5 +316,15 @@ TEST(NextMatch, IgnoresLetterCaseAndStopsOnAnUnpagedText)
     EXPECT_EQ(turns, 0);
 }
 
+TEST(MatchStarts, MarksEveryPlaceNextMatchStopsAtOverlappingOnesIncluded)
+{
+    EXPECT_EQ(
+        MatchStarts(QStringLiteral("An Answer, and another answer."), QStringLiteral("ANSWER")),
+        (QList<int> {3, 23}));
+    EXPECT_EQ(MatchStarts(QStringLiteral("אאאא"), QStringLiteral("אא")), (QList<int> {0, 1, 2}));
+    EXPECT_EQ(MatchStarts(QStringLiteral("שבת"), QStringLiteral("חול")), QList<int> {});
+    EXPECT_EQ(MatchStarts(QStringLiteral("שבת"), QString()), QList<int> {});
+}
+
 } // namespace
 } // namespace tavlino
