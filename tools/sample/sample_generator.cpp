@@ -1222,8 +1222,9 @@ QString SampleFacts::dataVersion()
 QList<SampleFacts::SearchProbe> SampleFacts::searchProbes()
 {
     return {
-        {u"קרקפת"_s, 6},   {u"אור החמה שקע"_s, 3}, {u"Tavshil"_s, 3}, {u"tavshil"_s, 2},
-        {u"TAVSHIL"_s, 1}, {u"תשב\"ץ ח'"_s, 2},    {u"Z"_s, 2},       {u"צץ"_s, 4},
+        {u"קרקפת"_s, 6},   {u"אור החמה שקע"_s, 3}, {u"Tavshil"_s, 3},
+        {u"tavshil"_s, 2}, {u"TAVSHIL"_s, 1},      {u"תשב\"ץ ח'"_s, 2},
+        {u"Z"_s, 2},       {u"צץ"_s, 4},           {u"גזזת"_s, 60},
     };
 }
 

@@ -43,7 +43,9 @@ struct SampleFacts
         int texts;
     };
     // A Hebrew word, a Hebrew phrase of 12 characters, one Latin word in three letter cases,
-    // a text with both quotation marks, a one-letter and a two-letter word.
+    // a text with both quotation marks, a one-letter and a two-letter word, and a four-letter
+    // word in a few dozen texts (where every word of the sample's own stock stands in
+    // thousands).
     static QList<SearchProbe> searchProbes();
 };
 
