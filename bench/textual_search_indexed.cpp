@@ -1,6 +1,8 @@
 // The textual search of the references window through the engine with the text index, for a
-// common four-letter Hebrew word, a twelve-character phrase and a word found nowhere, against a
-// memmem scan for the same three texts over every Teshuva text already in memory. The rows are
+// four-letter Hebrew word in a few dozen texts, a twelve-character phrase and a word found
+// nowhere, against a memmem scan for the same three texts over every Teshuva text already in
+// memory. A word of the sample's own small stock, found in a quarter of all texts, is timed
+// apart: there the rows themselves, not the search, take the time. The rows are
 // checked against the engine's own scan of the texts. Also prints the index's size against the
 // texts' and the time it takes to build.
 
@@ -51,7 +53,8 @@ int main(int argc, char** argv)
         return 2;
     const QString textDb = bench::systemFile(sample, QStringLiteral("Tavlino2.mdb"));
     const QString sought[]
-        = {QStringLiteral("חתול"), QStringLiteral("אור החמה שקע"), QStringLiteral("קקקזזזטטט")};
+        = {QStringLiteral("גזזת"), QStringLiteral("אור החמה שקע"), QStringLiteral("קקקזזזטטט")};
+    const QString common = QStringLiteral("חתול");
 
     QByteArray all;
     {
@@ -68,7 +71,7 @@ int main(int argc, char** argv)
         return 1;
     }
     // The same statement, written so that the engine reads every text, gives the rows to match.
-    for (const QString& text : sought) {
+    for (const QString& text : {sought[0], sought[1], sought[2], common}) {
         const QStringList indexed = rowsOf(*database, statement(text, "<> 0"));
         const QStringList scanned = rowsOf(*database, statement(text, ">= 1"));
         std::printf("textual_search_indexed: \"%s\" in %lld rows\n", text.toUtf8().constData(),
@@ -116,6 +119,14 @@ int main(int argc, char** argv)
         rows = n;
     };
     ours();
+    {
+        std::vector<double> times;
+        for (int i = 0; i < 5; ++i)
+            times.push_back(bench::seconds(
+                [&] { rows = rowsOf(*database, statement(common, "<> 0")).size(); }));
+        std::printf("textual_search_indexed: the common word \"%s\" alone %.2f ms\n",
+                    common.toUtf8().constData(), bench::median(times) * 1e3);
+    }
     bench::compare("textual_search_indexed", 7, ours, anchor);
     return 0;
 }
