@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <tiffio.h>
 #include <vector>
@@ -95,6 +96,11 @@ void anchorShow(QImageReader& reader, int page, QLabel& label)
 {
     reader.jumpToImage(page);
     QImage image = reader.read();
+    if (image.isNull()) {
+        std::fprintf(stderr, "the anchor cannot read page %d: %s\n", page,
+                     qPrintable(reader.errorString()));
+        std::exit(1);
+    }
     if (image.depth() == 1)
         image = image.convertToFormat(QImage::Format_Grayscale8);
     label.setPixmap(QPixmap::fromImage(
@@ -132,6 +138,8 @@ int main(int argc, char** argv)
         label.resize(viewer.pbfPicture->viewport()->size());
         label.show();
         QImageReader reader(anchorPath);
+        // Qt refuses a page of more than 128 MB as it would decode it; these are less as 1-bit.
+        reader.setAllocationLimit(0);
         int ourPage = 0;
         int anchorPage = 0;
         const int steps = 5;
@@ -158,6 +166,8 @@ int main(int argc, char** argv)
             labels.back()->show();
         }
         QImageReader reader(anchorPath);
+        // Qt refuses a page of more than 128 MB as it would decode it; these are less as 1-bit.
+        reader.setAllocationLimit(0);
         int anchorFirst = 0;
         const auto ours = [&] {
             // Forward through the gallery's pages, back to the start at the end.
