@@ -6,6 +6,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -214,6 +215,53 @@ QImage averagedBlocks(const QImage& image, int factor)
     return reduced;
 }
 
+// Blocks of up to this many pixels a side are averaged; the counts of a black-and-white block's
+// columns are kept in bytes.
+constexpr int MaxBlockFactor = 255;
+
+// Each factor x factor block of a black-and-white page averaged into one grey pixel, straight
+// from its bits: eight columns' counts are added at once, so a 600 dpi page costs a few
+// million additions and no page-sized grey copy.
+QImage averagedBilevelBlocks(const QImage& image, int factor)
+{
+    const int width = image.width() / factor;
+    const int height = image.height() / factor;
+    QImage reduced(width, height, QImage::Format_Grayscale8);
+    if (reduced.isNull())
+        return greyFromBilevel(image);
+    // One byte a pixel, left to right, in each 64-bit word: 1 where the bit is set.
+    static const auto spread = [] {
+        std::array<uint64_t, 256> table {};
+        for (int byte = 0; byte < 256; ++byte)
+            for (int bit = 0; bit < 8; ++bit)
+                if ((byte >> (7 - bit)) & 1)
+                    table[size_t(byte)] |= uint64_t(1) << (8 * bit);
+        return table;
+    }();
+    const int usedColumns = width * factor;
+    const size_t words = size_t(usedColumns + 7) / 8;
+    std::vector<uint64_t> counts(words);
+    const uint32_t area = uint32_t(factor) * uint32_t(factor);
+    const uint32_t grey0 = uint32_t(qGray(image.color(0)));
+    const uint32_t grey1 = uint32_t(qGray(image.color(1)));
+    for (int y = 0; y < height; ++y) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (int row = y * factor; row < (y + 1) * factor; ++row) {
+            const uchar* bits = image.constScanLine(row);
+            for (size_t w = 0; w < words; ++w)
+                counts[w] += spread[bits[w]];
+        }
+        uchar* target = reduced.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            uint32_t set = 0;
+            for (int c = x * factor; c < (x + 1) * factor; ++c)
+                set += uint32_t(counts[size_t(c) / 8] >> (8 * (c % 8))) & 0xff;
+            target[x] = uchar((set * grey1 + (area - set) * grey0 + area / 2) / area);
+        }
+    }
+    return reduced;
+}
+
 double dotsPerInch(float value, uint16_t unit)
 {
     return unit == RESUNIT_CENTIMETER ? double(value) * 2.54 : double(value);
@@ -379,10 +427,13 @@ void ImageBuffer::paintPage(QPainter& painter, const QRectF& target) const
     if (scaled_.size() != size) {
         // Qt scales 1-bit images by picking pixels whatever the mode, and its smooth scaling of
         // a whole page is slow: blocks of the page are averaged first, Qt smooths the rest.
-        QImage source = image_.depth() == 1 ? greyFromBilevel(image_) : image_;
-        const int factor = std::min(source.width() / size.width(), source.height() / size.height());
-        if (factor >= 2)
-            source = averagedBlocks(source, factor);
+        const int factor = std::min(
+            {image_.width() / size.width(), image_.height() / size.height(), MaxBlockFactor});
+        QImage source;
+        if (image_.depth() == 1)
+            source = factor >= 2 ? averagedBilevelBlocks(image_, factor) : greyFromBilevel(image_);
+        else
+            source = factor >= 2 ? averagedBlocks(image_, factor) : image_;
         scaled_ = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     painter.drawImage(target, scaled_);

@@ -254,6 +254,29 @@ TEST_F(ImageBufferTest, DrawsThePageScaledIntoTheRectangle)
     }
 }
 
+TEST_F(ImageBufferTest, BlackAndWhitePagesScaleDownToTheGreysOfTheSamePageInGrey)
+{
+    // The same pixels as 1-bit G4 and as 8-bit grey, reduced by whole and broken factors: the
+    // shortcut for 1-bit pages gives the greys the general path gives.
+    for (const QSize size : {QSize(40, 29), QSize(57, 41), QSize(201, 148)}) {
+        SCOPED_TRACE(size.width());
+        QImage shown[2];
+        int i = 0;
+        for (const TestCompression compression : {TestCompression::G4, TestCompression::Lzw}) {
+            ASSERT_TRUE(loadPage(write(makeTestTiff({{403, 297, compression}})), 0).ok());
+            shown[i] = QImage(size, QImage::Format_RGB32);
+            QPainter painter(&shown[i++]);
+            buffer.paintPage(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        }
+        int worst = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                worst = std::max(
+                    worst, std::abs(qGray(shown[0].pixel(x, y)) - qGray(shown[1].pixel(x, y))));
+        EXPECT_LE(worst, 2);
+    }
+}
+
 TEST_F(ImageBufferTest, PaintsOnlyTheVisiblePartOfAPageZoomedFarBeyondTheDevice)
 {
     // At 100 times, the black quarter's corner falls at (100, 100) of the device; the clip
