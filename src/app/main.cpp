@@ -9,6 +9,7 @@
 #include "platform/windows/modal_runner.h"
 #include "results/result_window.h"
 #include "search/frm_main.h"
+#include "update/app_paths.h"
 
 #include <QApplication>
 #include <QFont>
@@ -17,6 +18,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavlino"));
+    // A system-wide package cannot record itself in each user's folder; the program does.
+    tavlino::update::registerInstalledProgram(QCoreApplication::applicationFilePath());
     // The program ends when Main returns, not when a window closes: between the system choice
     // and the main window no window may be visible at all.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -38,7 +38,10 @@ QString ChooseProgramDirectory(const QString& installDir, const QString& userDir
         return installDir;
     if (!QDir().mkpath(userDir))
         return installDir;
-    for (const QString& name : {QStringLiteral("Flags.txt"), QStringLiteral("Help.mdb")}) {
+    // The installation's first options name its bundled data disk, so a new user of a system-wide
+    // installation starts on it rather than being asked for a disk.
+    for (const QString& name : {QStringLiteral("Flags.txt"), QStringLiteral("Help.mdb"),
+                                QStringLiteral("Tavlino.opt")}) {
         const QString target = JoinPath(userDir, name);
         const QString source = JoinPath(installDir, name);
         if (!QFile::exists(target) && QFile::exists(source)) {

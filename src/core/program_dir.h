@@ -15,8 +15,9 @@ void setProgramDirectory(const QString& path);
 QString InstallationDirectory();
 
 // The program directory for an installation in installDir: installDir itself when writable,
-// otherwise userDir, made when missing and given a copy of the installation's Flags.txt and
-// Help.mdb where it has none. Falls back on installDir when userDir cannot be made.
+// otherwise userDir, made when missing and given a copy of the installation's Flags.txt,
+// Help.mdb and Tavlino.opt where it has none. Falls back on installDir when userDir cannot be
+// made.
 QString ChooseProgramDirectory(const QString& installDir, const QString& userDir,
                                bool installDirWritable);
 

@@ -258,6 +258,7 @@ TEST(ProgramDirectory, UnwritableInstallationGivesAPerUserFolderWithCopies)
     QDir().mkpath(install);
     writeFile(JoinPath(install, QStringLiteral("Flags.txt")), "true\r\n");
     writeFile(JoinPath(install, QStringLiteral("Help.mdb")), "help");
+    writeFile(JoinPath(install, QStringLiteral("Tavlino.opt")), "\"\"\r\n");
 
     EXPECT_EQ(ChooseProgramDirectory(install, user, true), install);
     EXPECT_FALSE(QFile::exists(user));
@@ -267,6 +268,8 @@ TEST(ProgramDirectory, UnwritableInstallationGivesAPerUserFolderWithCopies)
     ASSERT_TRUE(flags.open(QIODevice::ReadOnly));
     EXPECT_EQ(flags.readAll(), QByteArray("true\r\n"));
     EXPECT_TRUE(QFile::exists(JoinPath(user, QStringLiteral("Help.mdb"))));
+    EXPECT_TRUE(QFile::exists(JoinPath(user, QStringLiteral("Tavlino.opt"))))
+        << "the installation's first options name its sample disk";
 
     // A later start keeps the user's own copies.
     writeFile(JoinPath(user, QStringLiteral("Help.mdb")), "edited");
