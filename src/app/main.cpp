@@ -1,13 +1,12 @@
+#include "app/program_services.h"
 #include "core/app_state.h"
 #include "core/fonts.h"
 #include "core/frm_envelope.h"
 #include "core/program_startup.h"
 #include "install/frm_sel_drive.h"
 #include "install/frm_sub_dir.h"
-#include "media/frm_picture.h"
 #include "platform/db/converter/jet_copy_provider.h"
 #include "platform/windows/modal_runner.h"
-#include "results/result_window.h"
 #include "search/frm_main.h"
 #include "update/app_paths.h"
 
@@ -28,16 +27,8 @@ int main(int argc, char* argv[])
     QFont windowFont(tavlino::FontFamilyFor(QStringLiteral("MS Sans Serif")));
     windowFont.setPointSize(8);
     QApplication::setFont(windowFont);
-    // Data disks hold Jet files; the engine reads them through cached copies.
-    tavlino::db::installJetCopyProvider(
-        tavlino::db::programJetCopyCache([] { return tavlino::appState().HebrewInterface; }));
+    tavlino::installServices(tavlino::ProgramServices());
     tavlino::db::installTextIndexBuilder([] { return tavlino::appState().HebrewInterface; });
-
-    tavlino::setPictureViewerOpener(
-        [](QWidget* opener, const tavlino::PictureViewerRequest& request) {
-            tavlino::ShowPictureViewer(opener, request.PicField, request.PicEntity,
-                                       request.PicEntityType, request.PicDesc);
-        });
 
     tavlino::ProgramWindows windows;
     windows.dataDisk = [] {

@@ -2,6 +2,7 @@
 
 #include "core/app_state.h"
 #include "core/messages.h"
+#include "core/services.h"
 #include "core/texts.h"
 #include "platform/controls/selector.h"
 #include "platform/system/system_services.h"
@@ -112,11 +113,6 @@ void tellHelpNotAvailable()
     ShowInformation(PickByLanguage(texts::Tavlino), PickByLanguage(HelpNotAvailable));
 }
 
-HelpWindowOpener& helpWindowOpener()
-{
-    static HelpWindowOpener opener = tellHelpNotAvailable;
-    return opener;
-}
 } // namespace
 
 int ShiftStateOf(Qt::KeyboardModifiers modifiers)
@@ -129,19 +125,16 @@ bool ShowHelpOnF1(int keyCode, int shift)
 {
     if (keyCode != KeyF1 || shift != 0)
         return false;
-    if (const HelpWindowOpener& open = helpWindowOpener())
-        open();
+    if (const auto& helpWindow = services().helpWindow)
+        helpWindow();
+    else
+        tellHelpNotAvailable();
     return true;
 }
 
 bool ShowHelpOnF1(const QKeyEvent& event)
 {
     return event.key() == Qt::Key_F1 && ShowHelpOnF1(KeyF1, ShiftStateOf(event.modifiers()));
-}
-
-HelpWindowOpener setHelpWindowOpener(HelpWindowOpener opener)
-{
-    return std::exchange(helpWindowOpener(), std::move(opener));
 }
 
 void WaitSince(double moment, double seconds)

@@ -2,8 +2,6 @@
 
 #include <Qt>
 
-#include <functional>
-
 class QKeyEvent;
 class QWidget;
 
@@ -42,9 +40,6 @@ int ShiftStateOf(Qt::KeyboardModifiers modifiers);
 // which the caller then takes no further.
 bool ShowHelpOnF1(int keyCode, int shift);
 bool ShowHelpOnF1(const QKeyEvent& event);
-// The help window is installed by the help subsystem; until then F1 says it is not there yet.
-using HelpWindowOpener = std::function<void()>;
-HelpWindowOpener setHelpWindowOpener(HelpWindowOpener opener);
 
 // Waits, without processing window events, until the seconds-since-midnight clock reaches
 // moment + seconds, or has passed midnight.

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/messages.h"
 #include "core/options_files.h"
+#include "core/services.h"
 #include "core/texts.h"
 #include "core/window_utilities.h"
 #include "platform/display/twips.h"
@@ -36,12 +37,12 @@ const TextPair UnstorablePath {
     u"בחירה שגויה\r\n\r\nנתיב התיקייה מכיל מירכאות או מעבר שורה, שטבלינו אינה יכולה לשמור. "
     u"נא להעביר את הנתונים לתיקייה אחרת."_s};
 
-FolderPicker& folderPicker()
+// A folder that is not a mounted volume; empty when the user cancelled.
+QString pickFolder(QWidget* parent)
 {
-    static FolderPicker picker = [](QWidget* parent) {
-        return QFileDialog::getExistingDirectory(parent, PickByLanguage(Caption));
-    };
-    return picker;
+    if (const auto& picker = services().folderPicker)
+        return picker(parent);
+    return QFileDialog::getExistingDirectory(parent, PickByLanguage(Caption));
 }
 
 QString entryText(const platform::Drive& drive)
@@ -60,11 +61,6 @@ bool isReadableFolder(const QString& path)
 }
 
 } // namespace
-
-FolderPicker setFolderPicker(FolderPicker picker)
-{
-    return std::exchange(folderPicker(), std::move(picker));
-}
 
 frmSelDrive::frmSelDrive(QWidget* parent)
     : WindowBase(parent)
@@ -171,7 +167,7 @@ void frmSelDrive::entryChosen(int index)
         lastDriveEntry = index;
         return;
     }
-    const QString folder = folderPicker()(this);
+    const QString folder = pickFolder(this);
     if (folder.isEmpty())
         Drive1->setCurrentIndex(lastDriveEntry);
     else

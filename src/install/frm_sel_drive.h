@@ -5,8 +5,6 @@
 
 #include <QList>
 
-#include <functional>
-
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -49,10 +47,5 @@ private:
     QList<platform::Drive> entries;
     int lastDriveEntry = -1;
 };
-
-// How the user picks a folder that is not a mounted volume: a folder dialog. Tests install
-// their own; returns the previous picker. An empty result is a cancelled choice.
-using FolderPicker = std::function<QString(QWidget* parent)>;
-FolderPicker setFolderPicker(FolderPicker picker);
 
 } // namespace tavlino

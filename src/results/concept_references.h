@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 class QWidget;
 
 namespace tavlino {
@@ -11,11 +9,8 @@ namespace tavlino {
 bool AskSimilarConcept();
 
 // The references window, opened by the result-window rule for ReferenceListKind above opener:
-// false when its loading found nothing to show, true once it was shown and has closed.
-using ReferencesWindowOpener = std::function<bool(QWidget* opener)>;
-// Puts another references window in place of frmRefs (tests); an empty one restores it.
-// Returns the one replaced.
-ReferencesWindowOpener setReferencesWindowOpener(ReferencesWindowOpener opener);
+// false when its loading found nothing to show, true once it was shown and has closed. The
+// services may put another in place of frmRefs.
 bool OpenReferencesWindow(QWidget* opener);
 
 } // namespace tavlino

@@ -6,6 +6,7 @@
 #include "core/hebrew.h"
 #include "core/hebrew_text.h"
 #include "core/messages.h"
+#include "core/services.h"
 #include "core/texts.h"
 #include "core/utilities.h"
 #include "core/window_utilities.h"
@@ -58,11 +59,6 @@ const TextPair PrintingNotAvailable {
 // The header panel grows by this much when the textual search's buttons are shown.
 constexpr int SearchRowHeight = 420;
 
-TeshuvaPrinter& teshuvaPrinter()
-{
-    static TeshuvaPrinter printer;
-    return printer;
-}
 
 bool textualSearch()
 {
@@ -86,11 +82,6 @@ private:
 };
 
 } // namespace
-
-TeshuvaPrinter setTeshuvaPrinter(TeshuvaPrinter printer)
-{
-    return std::exchange(teshuvaPrinter(), std::move(printer));
-}
 
 frmTam::frmTam(QWidget* opener)
     : ResultWindow(opener)
@@ -465,11 +456,13 @@ void frmTam::showPicture()
 
 void frmTam::print()
 {
-    if (!teshuvaPrinter()) {
+    // The print options window and the job belong to the printing services.
+    const auto& teshuvaPrinter = services().teshuvaPrinter;
+    if (!teshuvaPrinter) {
         ShowInformation(ProgramTitle(), PickByLanguage(PrintingNotAvailable));
         return;
     }
-    teshuvaPrinter()(*this);
+    teshuvaPrinter(*this);
 }
 
 void frmTam::NextMatch()

@@ -78,9 +78,4 @@ private:
     bool visualShown_ = false;
 };
 
-// Printing the Teshuva (the print options window and the print job) is another subsystem's; the
-// window reaches it here. Until one is installed, Print says it is not available yet.
-using TeshuvaPrinter = std::function<void(frmTam& window)>;
-TeshuvaPrinter setTeshuvaPrinter(TeshuvaPrinter printer);
-
 } // namespace tavlino

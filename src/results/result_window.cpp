@@ -49,18 +49,6 @@ const TextPair PicturesNotAvailable {
     QStringLiteral("The picture viewer is not available in this version of WTavlino yet."),
     QStringLiteral("מציג התמונות אינו זמין בגרסה זו של WTavlino עדיין.")};
 
-ResultGridPrinter& gridPrinter()
-{
-    static ResultGridPrinter printer;
-    return printer;
-}
-
-PictureViewerOpener& pictureViewer()
-{
-    static PictureViewerOpener opener;
-    return opener;
-}
-
 } // namespace
 
 int32_t LeadingNumber(const QString& text)
@@ -110,20 +98,16 @@ void CopyGridToClipboard(platform::Grid& grid, bool withHeadings)
     clipboard->setText(GridClipboardText(grid, withHeadings));
 }
 
-ResultGridPrinter setResultGridPrinter(ResultGridPrinter printer)
-{
-    return std::exchange(gridPrinter(), std::move(printer));
-}
-
 void PrintResultGrid(const QString& caption, platform::Grid& grid, const QList<int>& widths)
 {
-    if (!gridPrinter()) {
+    const auto& gridPrinter = services().gridPrinter;
+    if (!gridPrinter) {
         ShowInformation(ProgramTitle(), PickByLanguage(PrintingNotAvailable));
         return;
     }
     ShowBusy();
     try {
-        gridPrinter()(caption, grid, widths);
+        gridPrinter(caption, grid, widths);
         ShowNormal();
     } catch (const std::exception&) {
         ShowNormal();
@@ -131,19 +115,15 @@ void PrintResultGrid(const QString& caption, platform::Grid& grid, const QList<i
     }
 }
 
-PictureViewerOpener setPictureViewerOpener(PictureViewerOpener opener)
-{
-    return std::exchange(pictureViewer(), std::move(opener));
-}
-
 void OpenPictureViewer(QWidget* opener, const PictureViewerRequest& request)
 {
     ShowNormal();
-    if (!pictureViewer()) {
+    const auto& pictureViewer = services().pictureViewer;
+    if (!pictureViewer) {
         ShowInformation(ProgramTitle(), PickByLanguage(PicturesNotAvailable));
         return;
     }
-    pictureViewer()(opener, request);
+    pictureViewer(opener, request);
 }
 
 ResultWindow::ResultWindow(QWidget* opener)

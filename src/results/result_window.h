@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services.h"
 #include "platform/windows/window_base.h"
 
 #include <QList>
@@ -140,26 +141,12 @@ void PlaceResultWindow(ResultWindow& window);
 QString GridClipboardText(platform::Grid& grid, bool withHeadings = true);
 void CopyGridToClipboard(platform::Grid& grid, bool withHeadings = true);
 
-// The print job of the list windows. widths: one relative width per grid column, 0 leaves
-// the column out.
+// The print job of the list windows through the services' grid printer. widths: one relative
+// width per grid column, 0 leaves the column out.
 void PrintResultGrid(const QString& caption, platform::Grid& grid, const QList<int>& widths);
 
-// Printing and the picture viewer are other subsystems; the result windows reach them here.
-// Until they are installed, the commands tell the user they are not available yet.
-using ResultGridPrinter
-    = std::function<void(const QString& caption, platform::Grid& grid, const QList<int>& widths)>;
-// The printer throws std::exception on a printer error. Returns the one replaced.
-ResultGridPrinter setResultGridPrinter(ResultGridPrinter printer);
-
-struct PictureViewerRequest
-{
-    QVariant PicField;
-    QString PicEntity;
-    QString PicEntityType;
-    QString PicDesc;
-};
-using PictureViewerOpener = std::function<void(QWidget* opener, const PictureViewerRequest&)>;
-PictureViewerOpener setPictureViewerOpener(PictureViewerOpener opener);
+// The picture viewer of the services; until one is installed, a message that it is not
+// available yet.
 void OpenPictureViewer(QWidget* opener, const PictureViewerRequest& request);
 
 } // namespace tavlino

@@ -3,6 +3,7 @@
 #include "core/app_state.h"
 #include "core/hebrew_text.h"
 #include "core/messages.h"
+#include "core/services.h"
 #include "core/texts.h"
 #include "core/utilities.h"
 #include "core/window_utilities.h"
@@ -29,12 +30,6 @@ const TextPair SimilarConceptQuestion {
 const TextPair NoReferences {QStringLiteral("No references exist for the selected concept."),
                              QStringLiteral("אין מראי-מקומות למושג זה.")};
 
-ReferencesWindowOpener& referencesOpener()
-{
-    static ReferencesWindowOpener opener;
-    return opener;
-}
-
 QString conceptName(const db::Recordset& concepts)
 {
     return NullToEmpty(concepts.value(FieldForm(QStringLiteral("MS_Musag"))));
@@ -51,16 +46,11 @@ void OpenConceptList(QWidget* opener, const MainWindowTexts& mainTexts)
     platform::modalRunner().runModal(window);
 }
 
-ReferencesWindowOpener setReferencesWindowOpener(ReferencesWindowOpener opener)
-{
-    return std::exchange(referencesOpener(), std::move(opener));
-}
-
 bool OpenReferencesWindow(QWidget* opener)
 {
-    if (!referencesOpener())
-        return OpenReferences(opener);
-    return referencesOpener()(opener);
+    if (const auto& referencesWindow = services().referencesWindow)
+        return referencesWindow(opener);
+    return OpenReferences(opener);
 }
 
 bool AskSimilarConcept()

@@ -9,8 +9,6 @@
 #include "platform/controls/selector.h"
 #include "platform/display/twips.h"
 #include "platform/system/system_services.h"
-#include "results/result_windows.h"
-#include "search/free_formulation.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,28 +25,6 @@
 namespace tavlino {
 
 using platform::twipsToPixelsY;
-
-namespace {
-
-// Fills in the program's own action for every one a caller left out.
-SearchActions completed(SearchActions actions, const SearchActions& program)
-{
-    if (!actions.freeFormulationQuery)
-        actions.freeFormulationQuery = program.freeFormulationQuery;
-    if (!actions.openConceptList)
-        actions.openConceptList = program.openConceptList;
-    if (!actions.showConceptReferences)
-        actions.showConceptReferences = program.showConceptReferences;
-    if (!actions.notAvailable)
-        actions.notAvailable = program.notAvailable;
-    if (!actions.showTopicsWindow)
-        actions.showTopicsWindow = program.showTopicsWindow;
-    if (!actions.showAbout)
-        actions.showAbout = program.showAbout;
-    return actions;
-}
-
-} // namespace
 
 void BuildTopicTree(MainWindowControls& controls)
 {
@@ -71,8 +47,7 @@ frmMain::frmMain(SearchActions actions, QWidget* parent)
     font.setPointSize(8);
     setFont(font);
     CreateMainWindowControls(this, c);
-    windowLogic
-        = std::make_unique<MainWindowLogic>(c, completed(std::move(actions), programActions()));
+    windowLogic = std::make_unique<MainWindowLogic>(c, std::move(actions));
     setMinimumWidth(platform::twipsToPixelsX(MainWindowMinimumWidthTwips));
     setFixedHeight(menuBarHeight() + twipsToPixelsY(MainBodyHeightTwips));
     resize(platform::twipsToPixelsX(8925), height());
@@ -81,24 +56,6 @@ frmMain::frmMain(SearchActions actions, QWidget* parent)
 }
 
 frmMain::~frmMain() = default;
-
-SearchActions frmMain::programActions()
-{
-    SearchActions program;
-    program.freeFormulationQuery = &FreeFormulationQuery;
-    program.openConceptList = [this](const MainWindowTexts& texts) {
-        OpenConceptList(this, texts);
-    };
-    program.showConceptReferences = [this](ConceptNumberTab* tab) {
-        ShowConceptReferences(this, tab);
-    };
-    program.notAvailable = &TellSearchNotAvailable;
-    // The topics window comes with a later version: until then it closes at once.
-    program.showTopicsWindow = [](bool) {
-    };
-    program.showAbout = &ShowAboutBox;
-    return program;
-}
 
 void frmMain::connectControls()
 {

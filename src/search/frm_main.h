@@ -29,10 +29,6 @@ public:
 
     bool FirstActivation = false;
 
-    // The searches the program runs from this window: the free formulation, the result windows
-    // opened above it, and for the methods of a later version a message that says so.
-    SearchActions programActions();
-
 protected:
     void load() override;
     void activate() override;

@@ -4,6 +4,7 @@
 #include "core/database.h"
 #include "core/fonts.h"
 #include "core/frm_envelope.h"
+#include "core/frm_opener.h"
 #include "core/hebrew.h"
 #include "core/hebrew_text.h"
 #include "core/messages.h"
@@ -20,6 +21,7 @@
 #include "platform/display/twips.h"
 #include "platform/display/visual_widgets.h"
 #include "platform/windows/window_base.h"
+#include "search/free_formulation.h"
 #include "search/selector_history.h"
 
 #include <QAction>
@@ -220,6 +222,16 @@ MainWindowLayout MainWindowLayoutFor(int widthTwips, bool hebrewInterface)
     l.buttonsLeft = widthTwips - 1305;
     return l;
 }
+
+SearchActions::SearchActions()
+    : freeFormulationQuery(&FreeFormulationQuery)
+    , openConceptList(&OpenConceptList)
+    , showConceptReferences(&ShowConceptReferences)
+    , notAvailable(&TellSearchNotAvailable)
+    // The topics window comes with a later version: until then it closes at once.
+    , showTopicsWindow([](bool) {})
+    , showAbout(&ShowAboutBox)
+{ }
 
 void TellSearchNotAvailable()
 {
@@ -500,7 +512,7 @@ void MainWindowLogic::SearchNow()
 
 void MainWindowLogic::openConceptList()
 {
-    actions.openConceptList(MainWindowTexts {platform::labelText(c.lblTopicPath),
+    actions.openConceptList(c.window, MainWindowTexts {platform::labelText(c.lblTopicPath),
                                              c.cmbQuery->text(), c.cmbKeywords->text()});
 }
 
@@ -521,7 +533,7 @@ void MainWindowLogic::searchConceptNumber()
     RememberEntry(*c.cmbConcept);
     s.SelectedConceptNumber = ConceptNumberOf(c.cmbConcept->text()).value_or(0);
     s.SelectedConceptName = conceptName;
-    actions.showConceptReferences(this);
+    actions.showConceptReferences(c.window, this);
     ShowNormal();
 }
 

@@ -86,15 +86,18 @@ struct MainWindowLayout
 inline constexpr int MainWindowMinimumWidthTwips = 8895;
 MainWindowLayout MainWindowLayoutFor(int widthTwips, bool hebrewInterface);
 
-// What the searches open, so that tests can stand in for the windows.
+// What the searches open: the program's own, of which a test replaces those it watches.
 struct SearchActions
 {
+    SearchActions();
+
     // The free-formulation query of cmbQuery; it calls openConceptList when it has a statement.
     std::function<void(platform::ComboSelector& cmbQuery,
                        const std::function<void()>& openConceptList)>
         freeFormulationQuery;
-    std::function<void(const MainWindowTexts&)> openConceptList;
-    std::function<void(ConceptNumberTab*)> showConceptReferences;
+    // The result windows, above opener.
+    std::function<void(QWidget* opener, const MainWindowTexts&)> openConceptList;
+    std::function<void(QWidget* opener, ConceptNumberTab*)> showConceptReferences;
     // A search method or window that a later version brings.
     std::function<void()> notAvailable;
     // Help > Topics... and the topics window at loading (shown without waiting there).

@@ -5,6 +5,7 @@
 #include "core/window_utilities.h"
 #include "platform/display/twips.h"
 #include "platform/windows/modal_runner.h"
+#include "support/scoped_services.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -166,7 +167,7 @@ TEST(Banner, KeyOrClickClosesItButF1AndShiftKeysDoNot)
         SCOPED_TRACE(c.name);
         resetAppState();
         int helpShown = 0;
-        const HelpWindowOpener previous = setHelpWindowOpener([&] { ++helpShown; });
+        test::ScopedServices services({.helpWindow = [&] { ++helpShown; }});
         QPointer<frmBanner> banner = ShowBanner();
         ASSERT_TRUE(banner);
         EXPECT_EQ(appState().CurrentPointCode, 9501);
@@ -177,7 +178,6 @@ TEST(Banner, KeyOrClickClosesItButF1AndShiftKeysDoNot)
         if (banner)
             banner->unload();
         flushDeletes();
-        setHelpWindowOpener(previous);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "core/window_utilities.h"
 #include "platform/system/qt_system_services.h"
 #include "platform/windows/window_base.h"
+#include "support/scoped_services.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -71,7 +72,7 @@ TEST(LoadWindowUnlessAborted, AbortedLoadingClosesTheWindowAndClearsTheFlag)
 TEST(ShowHelpOnF1, OnlyF1WithoutShiftKeysOpensHelp)
 {
     int opened = 0;
-    const HelpWindowOpener previous = setHelpWindowOpener([&] { ++opened; });
+    test::ScopedServices services({.helpWindow = [&] { ++opened; }});
     const struct
     {
         int key;
@@ -89,7 +90,6 @@ TEST(ShowHelpOnF1, OnlyF1WithoutShiftKeysOpensHelp)
         EXPECT_EQ(ShowHelpOnF1(event), c.opens) << c.key << " " << c.modifiers.toInt();
         EXPECT_EQ(opened, c.opens ? 1 : 0);
     }
-    setHelpWindowOpener(previous);
 }
 
 TEST(ShowHelpOnF1, WithoutAHelpWindowSaysSoInTheUsersLanguage)

@@ -2,6 +2,7 @@
 #include "core/options_files.h"
 #include "data_disk_fixture.h"
 #include "install/frm_sel_drive.h"
+#include "support/scoped_services.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,19 +19,8 @@ using platform::DriveType;
 class DataDiskWindow : public test::DataDiskTest
 {
 protected:
-    void SetUp() override
-    {
-        DataDiskTest::SetUp();
-        previousPicker = setFolderPicker([this](QWidget*) { return pickedFolder; });
-    }
-    void TearDown() override
-    {
-        setFolderPicker(previousPicker);
-        DataDiskTest::TearDown();
-    }
-
     QString pickedFolder;
-    FolderPicker previousPicker;
+    test::ScopedServices services {{.folderPicker = [this](QWidget*) { return pickedFolder; }}};
 };
 
 } // namespace

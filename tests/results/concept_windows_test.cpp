@@ -17,6 +17,7 @@
 #include "search/free_formulation.h"
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
+#include "support/scoped_services.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -88,20 +89,19 @@ protected:
         SelectSystem(QStringLiteral("Zuruzez"));
         ASSERT_TRUE(OpenSystemDatabases());
         ASSERT_TRUE(OpenSystemTables());
-        previousOpener = setReferencesWindowOpener([this](QWidget* opener) {
+        services.replace({.referencesWindow = [this](QWidget* opener) {
             referencesAsked << appState().SelectedConceptNumber;
             StubReferences window(opener);
             if (LoadWindowUnlessAborted(window))
                 return false;
             platform::modalRunner().runModal(window);
             return true;
-        });
+        }});
         main.setGeometry(100, 100, 600, 400);
     }
 
     void TearDown() override
     {
-        setReferencesWindowOpener(previousOpener);
         CloseSystemDatabases();
     }
 
@@ -123,7 +123,7 @@ protected:
 
     test::ScriptedDialogs dialogs;
     test::FakeSystemServices system;
-    ReferencesWindowOpener previousOpener;
+    test::ScopedServices services;
     QList<int> referencesAsked;
     QWidget main;
 };
@@ -150,7 +150,7 @@ QString conceptsOfKeyword(int keyword)
 
 TEST_F(ConceptWindows, TypicalRequestGoesFromConceptsToCorrelatingToReferencesAndBack)
 {
-    setReferencesWindowOpener({}); // the references window itself
+    services.replace({}); // the references window itself
     AppState& s = appState();
     QList<int> listed;
     int chosen = 0;
@@ -344,8 +344,9 @@ TEST_F(ConceptWindows, ThePictureButtonFollowsTheCurrentRowsPicture)
     ASSERT_TRUE(appState().TextsIncluded);
 
     QList<PictureViewerRequest> viewed;
-    const PictureViewerOpener previous = setPictureViewerOpener(
-        [&](QWidget*, const PictureViewerRequest& request) { viewed << request; });
+    services.replace({.pictureViewer = [&](QWidget*, const PictureViewerRequest& request) {
+        viewed << request;
+    }});
     test::WindowScript script;
     script.when(QStringLiteral("frmConcepts"), [&](platform::WindowBase& w) {
         auto& window = resultWindow(w);
@@ -363,7 +364,6 @@ TEST_F(ConceptWindows, ThePictureButtonFollowsTheCurrentRowsPicture)
         window.cmdExit->click();
     });
     OpenConceptList(&main, {});
-    setPictureViewerOpener(previous);
 
     EXPECT_TRUE(script.finished());
     ASSERT_EQ(viewed.size(), 1);
@@ -391,11 +391,11 @@ TEST_F(ConceptWindows, SimilarConceptIsOfferedOncePerLinkOfTheChain)
               QList<int> {38});
     ASSERT_EQ(numbers(QStringLiteral("SELECT mn_main FROM M_MAIN WHERE mn_musag = 38")),
               QList<int> {247});
-    setReferencesWindowOpener([this](QWidget*) {
+    services.replace({.referencesWindow = [this](QWidget*) {
         referencesAsked << appState().SelectedConceptNumber;
         appState().WindowResult = 0;
         return true;
-    });
+    }});
     const int yes = 6;
     const int no = 7;
     const struct
@@ -449,14 +449,14 @@ TEST_F(ConceptWindows, AConceptChosenInTheReferencesIsShownNextOrHandedToTheNumb
                             .first();
     for (int kind : {11, 13}) {
         QList<int> asked;
-        setReferencesWindowOpener([&](QWidget*) {
+        services.replace({.referencesWindow = [&](QWidget*) {
             asked << appState().SelectedConceptNumber;
             // The first visit ends with a related concept chosen in the Teshuva window.
             appState().WindowResult = asked.size() == 1 ? 1 : 0;
             appState().SelectedConceptNumber = related;
             appState().SelectedConceptName = QStringLiteral("related");
             return true;
-        });
+        }});
         ConceptTab tab;
         appState().SearchKind = int16_t(kind);
         appState().SelectedConceptNumber = first;

@@ -15,6 +15,7 @@
 #include "results/frm_tam.h"
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
+#include "support/scoped_services.h"
 #include "support/scripted_dialogs.h"
 #include "support/sqlite_oracle.h"
 
@@ -247,8 +248,9 @@ TEST_P(ReferenceWindows, PictureShowsTheReferencesPictureInsteadOfItsTeshuva)
     ASSERT_NE(conceptNumber, 0);
     referencesOfConcept(conceptNumber);
     QList<PictureViewerRequest> viewed;
-    const PictureViewerOpener previous = setPictureViewerOpener(
-        [&](QWidget*, const PictureViewerRequest& request) { viewed << request; });
+    test::ScopedServices services({.pictureViewer = [&](QWidget*, const PictureViewerRequest& request) {
+        viewed << request;
+    }});
     frmRefs window(nullptr);
     window.ensureLoaded();
     int opened = 0;
@@ -276,7 +278,6 @@ TEST_P(ReferenceWindows, PictureShowsTheReferencesPictureInsteadOfItsTeshuva)
     window.display();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(viewed.size(), 1);
-    setPictureViewerOpener(previous);
 }
 
 // The Teshuva window itself.
@@ -308,8 +309,9 @@ TEST_P(ReferenceWindows, TheTeshuvaWindowShowsItsReferencesPictureAsAThumbnail)
     ASSERT_FALSE(withPicture.isEmpty());
     ASSERT_FALSE(without.isEmpty());
     QList<PictureViewerRequest> viewed;
-    const PictureViewerOpener previous = setPictureViewerOpener(
-        [&](QWidget*, const PictureViewerRequest& request) { viewed << request; });
+    test::ScopedServices services({.pictureViewer = [&](QWidget*, const PictureViewerRequest& request) {
+        viewed << request;
+    }});
     const QString notIncluded = GetParam()
         ? QStringLiteral("מהדורה זו איננה כוללת תמציות!")
         : QStringLiteral("This version does not include TESHUVA text display");
@@ -350,7 +352,6 @@ TEST_P(ReferenceWindows, TheTeshuvaWindowShowsItsReferencesPictureAsAThumbnail)
         window.unload();
     }
     EXPECT_EQ(viewed.size(), 1);
-    setPictureViewerOpener(previous);
 }
 
 TEST_P(ReferenceWindows, ATextOverSixtyFourKilobytesIsPagedInVisualModeAndWholeInDisplayMode)

@@ -1,6 +1,7 @@
 #include "core/app_state.h"
 #include "platform/grid/grid.h"
 #include "results/result_window.h"
+#include "support/scoped_services.h"
 #include "support/scripted_dialogs.h"
 
 #include <QStandardItemModel>
@@ -92,23 +93,23 @@ TEST_F(GridOfThree, PrintingReportsAPrinterErrorAndSaysWhenThereIsNoPrinting)
 {
     resetAppState();
     test::ScriptedDialogs dialogs;
-    const ResultGridPrinter previous = setResultGridPrinter({});
+    test::ScopedServices services;
     PrintResultGrid(QStringLiteral("caption"), grid, {840, 8460});
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messageTexts()[0].contains(QStringLiteral("not available")));
 
     QString printedCaption;
     QList<int> printedWidths;
-    setResultGridPrinter([&](const QString& caption, platform::Grid&, const QList<int>& widths) {
+    services.replace({.gridPrinter = [&](const QString& caption, platform::Grid&,
+                                         const QList<int>& widths) {
         printedCaption = caption;
         printedWidths = widths;
         throw std::runtime_error("out of paper");
-    });
+    }});
     PrintResultGrid(QStringLiteral("caption"), grid, {840, 8460});
     EXPECT_EQ(printedCaption, QStringLiteral("caption"));
     EXPECT_EQ(printedWidths, (QList<int> {840, 8460}));
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messageTexts()[1], QStringLiteral("Printer Error"));
     EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("Error"));
-    setResultGridPrinter(previous);
 }

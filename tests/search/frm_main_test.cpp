@@ -59,11 +59,11 @@ SearchActions recordingActions(Opened& opened, bool freeFormulationOpensList = t
               if (freeFormulationOpensList)
                   openConceptList();
           };
-    actions.openConceptList = [&opened](const MainWindowTexts& texts) {
+    actions.openConceptList = [&opened](QWidget*, const MainWindowTexts& texts) {
         opened.calls << u"concept list"_s;
         opened.conceptListTexts = texts;
     };
-    actions.showConceptReferences = [&opened](ConceptNumberTab* tab) {
+    actions.showConceptReferences = [&opened](QWidget*, ConceptNumberTab* tab) {
         opened.calls << u"references of %1 %2"_s.arg(appState().SelectedConceptNumber)
                             .arg(appState().SelectedConceptName);
         opened.tab = tab;

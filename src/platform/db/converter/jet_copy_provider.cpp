@@ -13,9 +13,9 @@
 
 namespace tavlino::db {
 
-void installJetCopyProvider(std::shared_ptr<JetCopyCache> cache)
+JetCopyProvider jetCopiesThrough(std::shared_ptr<JetCopyCache> cache)
 {
-    setJetCopyProvider([cache](const QString& jetPath) { return cache->copyFor(jetPath); });
+    return [cache](const QString& jetPath) { return cache->copyFor(jetPath); };
 }
 
 std::shared_ptr<JetCopyCache> programJetCopyCache(std::function<bool()> hebrew)

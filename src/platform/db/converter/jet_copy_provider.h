@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/db/converter/jet_copy_cache.h"
+#include "platform/db/database.h"
 
 #include <functional>
 #include <memory>
 
 namespace tavlino::db {
 
-// Makes Database::open read every Jet file through cache.
-void installJetCopyProvider(std::shared_ptr<JetCopyCache> cache);
+// Reads every Jet file through cache.
+JetCopyProvider jetCopiesThrough(std::shared_ptr<JetCopyCache> cache);
 
 // The program's cache: the user's cache folder, a progress dialog while a file is converted,
 // and messages in the language hebrew() tells at the time.

@@ -114,8 +114,7 @@ TEST_F(JetCopyCacheTest, TheEngineOpensJetFilesThroughTheCache)
     ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("crafted/hebrewCP1255V1997.mdb")), file));
     QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     auto shared = std::shared_ptr<JetCopyCache>(&cache, [](JetCopyCache*) {});
-    const JetCopyProvider previous = setJetCopyProvider({});
-    installJetCopyProvider(shared);
+    const JetCopyProvider previous = setJetCopyProvider(jetCopiesThrough(shared));
 
     const auto secondLetter = [&] {
         const auto db = Database::open(file, false, true);

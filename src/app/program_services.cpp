@@ -1,0 +1,25 @@
+#include "app/program_services.h"
+
+#include "core/app_state.h"
+#include "media/frm_picture.h"
+#include "platform/db/converter/jet_copy_provider.h"
+
+namespace tavlino {
+
+Services ProgramServices()
+{
+    Services s;
+    // Data disks hold Jet files; the engine reads them through cached copies.
+    s.jetCopies
+        = db::jetCopiesThrough(db::programJetCopyCache([] { return appState().HebrewInterface; }));
+    s.pictureViewer = [](QWidget* opener, const PictureViewerRequest& request) {
+        ShowPictureViewer(opener, request.PicField, request.PicEntity, request.PicEntityType,
+                          request.PicDesc);
+    };
+    // Left empty until their subsystems come, each saying it is not available yet:
+    // s.gridPrinter, s.teshuvaPrinter, s.helpWindow.
+    // The data-disk folder dialog and the references window are the subsystems' own.
+    return s;
+}
+
+} // namespace tavlino

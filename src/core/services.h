@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+
+namespace tavlino {
+
+namespace platform {
+class Grid;
+} // namespace platform
+
+class frmTam;
+
+// What the picture viewer is asked to show: a picture field and the entity it belongs to.
+struct PictureViewerRequest
+{
+    QVariant PicField;
+    QString PicEntity;
+    QString PicEntityType;
+    QString PicDesc;
+};
+
+// The collaborators one subsystem reaches in another, all in one value: the program installs
+// its own at start-up (src/app) and tests put theirs in place. A member left empty keeps the
+// subsystem's built-in behaviour, which for a feature of a later version is a message that it
+// is not available yet.
+struct Services
+{
+    // Data disks: the engine copy of a Jet (.mdb) file. Empty: Jet files cannot be read.
+    db::JetCopyProvider jetCopies;
+
+    // Data-disk choice, "Other folder...": the folder picked, empty when cancelled. Empty: a
+    // folder dialog.
+    std::function<QString(QWidget* parent)> folderPicker;
+
+    // The references window above opener by the result-window rule: false when its loading
+    // found nothing to show, true once it was shown and has closed. Empty: frmRefs.
+    std::function<bool(QWidget* opener)> referencesWindow;
+
+    // The picture viewer. Empty: not available yet.
+    std::function<void(QWidget* opener, const PictureViewerRequest&)> pictureViewer;
+
+    // Printing a list window's grid; widths holds one relative width per column, 0 leaves the
+    // column out. Throws std::exception on a printer error. Empty: not available yet.
+    std::function<void(const QString& caption, platform::Grid& grid, const QList<int>& widths)>
+        gridPrinter;
+    // Printing the Teshuva window's text (its print options and the job). Empty: not available
+    // yet.
+    std::function<void(frmTam& window)> teshuvaPrinter;
+
+    // The help window (F1, Help > Instructions...), shown modally. Empty: not available yet.
+    std::function<void()> helpWindow;
+};
+
+// The services in use.
+const Services& services();
+// Puts s in place of the services in use and returns those.
+Services installServices(Services s);
+
+} // namespace tavlino
