@@ -104,7 +104,7 @@ int main(int argc, char** argv)
         return 1;
     AppState& s = appState();
     const QString sql = bench::conceptListSql("concept_list_scroll", s.MainDatabasePath);
-    s.SearchKind = 11;
+    s.SearchKind = SearchKind::FreeFormulation;
     QWidget main;
     main.setGeometry(0, 0, 800, 600);
     const MainWindowTexts texts {QString(), QStringLiteral("ןיד"), QString()};

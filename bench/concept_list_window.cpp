@@ -33,7 +33,7 @@ int main(int argc, char** argv)
         return 1;
     AppState& s = appState();
     const QString sql = bench::conceptListSql("concept_list_window", s.MainDatabasePath);
-    s.SearchKind = 11;
+    s.SearchKind = SearchKind::FreeFormulation;
     QWidget main;
     main.setGeometry(0, 0, 800, 600);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/search_codes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -74,7 +76,7 @@ struct AppState
     bool OpenerOpen = false;
     bool LoadAborted = false;
     int16_t CurrentPointCode = 0;
-    int16_t SearchKind = 0;
+    tavlino::SearchKind SearchKind = tavlino::SearchKind::None;
     QString TempPictureFile;
     bool PictureReversed = false;
     int16_t PictureImageCount = 0;
@@ -84,8 +86,8 @@ struct AppState
     QString PlaceDescription;
     int32_t SelectedConceptNumber = 0;
     QString SelectedConceptName;
-    int16_t ReferenceListKind = 0;
-    int16_t WindowResult = 0;
+    tavlino::ReferenceListKind ReferenceListKind = tavlino::ReferenceListKind::None;
+    tavlino::WindowResult WindowResult = tavlino::WindowResult::Nothing;
     int32_t BookNumber = 0;
     QString BookName;
     QString BookPrefix;

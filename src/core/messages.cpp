@@ -10,14 +10,14 @@
 
 namespace tavlino {
 
-namespace Answer = platform::Answer;
-namespace Style = platform::MessageStyle;
+using platform::Answer;
+using Style = platform::MessageStyle;
 
-int ShowMessageBox(const QString& text, int style, const QString& title)
+Answer ShowMessageBox(const QString& text, Style style, const QString& title)
 {
     BeepIfEnabled();
     if (appState().HebrewInterface)
-        style += Style::Hebrew;
+        style = style | Style::Hebrew;
     platform::MessageBoxRequest request;
     request.text = text;
     request.style = style;
@@ -35,44 +35,44 @@ void BeepIfEnabled()
 
 void ShowInformation(const QString& title, const QString& text)
 {
-    ShowMessageBox(text, Style::Information + Style::OkOnly, title);
+    ShowMessageBox(text, Style::Information | Style::OkOnly, title);
 }
 
 void ShowExclamation(const QString& title, const QString& text)
 {
-    ShowMessageBox(text, Style::Exclamation + Style::OkOnly, title);
+    ShowMessageBox(text, Style::Exclamation | Style::OkOnly, title);
 }
 
 void ShowCritical(const QString& title, const QString& text)
 {
-    ShowMessageBox(text, Style::Critical + Style::OkOnly, title);
+    ShowMessageBox(text, Style::Critical | Style::OkOnly, title);
 }
 
 bool AskYesNo(const QString& title, const QString& text)
 {
-    return ShowMessageBox(text, Style::Question + Style::YesNo, title) == Answer::Yes;
+    return ShowMessageBox(text, Style::Question | Style::YesNo, title) == Answer::Yes;
 }
 
 bool AskYesNoDefaultNo(const QString& title, const QString& text)
 {
-    return ShowMessageBox(text, Style::Question + Style::YesNo + Style::DefaultButton2, title)
+    return ShowMessageBox(text, Style::Question | Style::YesNo | Style::DefaultButton2, title)
         == Answer::No;
 }
 
 bool AskInfoYesNoDefaultNo(const QString& title, const QString& text)
 {
-    return ShowMessageBox(text, Style::Information + Style::YesNo + Style::DefaultButton2, title)
+    return ShowMessageBox(text, Style::Information | Style::YesNo | Style::DefaultButton2, title)
         == Answer::No;
 }
 
 bool AskOkCancel(const QString& title, const QString& text)
 {
-    return ShowMessageBox(text, Style::Exclamation + Style::OkCancel, title) == Answer::Ok;
+    return ShowMessageBox(text, Style::Exclamation | Style::OkCancel, title) == Answer::Ok;
 }
 
-int AskYesNoCancel(const QString& title, const QString& text)
+Answer AskYesNoCancel(const QString& title, const QString& text)
 {
-    return ShowMessageBox(text, Style::Question + Style::YesNoCancel, title);
+    return ShowMessageBox(text, Style::Question | Style::YesNoCancel, title);
 }
 
 bool AskYesNoOwnWindow(const QString& title, const QString& text)

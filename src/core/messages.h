@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dialogs/dialogs.h"
+
 #include <QString>
 
 class QWidget;
@@ -8,8 +10,9 @@ namespace tavlino {
 
 // The one message box: beeps when BeepingMessages is set, adds right-aligned right-to-left
 // reading for the Hebrew interface, shows the box modally through the Dialogs seam and returns
-// its answer number (1 OK, 2 Cancel, 6 Yes, 7 No).
-int ShowMessageBox(const QString& text, int style, const QString& title);
+// its answer.
+platform::Answer ShowMessageBox(const QString& text, platform::MessageStyle style,
+                                const QString& title);
 
 // Sounds the beep when BeepingMessages is set: before every message box, and the only answer
 // to several refused actions.
@@ -27,8 +30,8 @@ bool AskYesNoDefaultNo(const QString& title, const QString& text);
 bool AskInfoYesNoDefaultNo(const QString& title, const QString& text);
 // True when the answer is OK.
 bool AskOkCancel(const QString& title, const QString& text);
-// The answer number: 6 Yes, 7 No or 2 Cancel.
-int AskYesNoCancel(const QString& title, const QString& text);
+// Yes, No or Cancel.
+platform::Answer AskYesNoCancel(const QString& title, const QString& text);
 
 // Asks in the program's own yes/no window frmMyMsgBox (message in custom font 0); true exactly
 // when Yes was pressed.

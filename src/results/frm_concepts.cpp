@@ -187,16 +187,16 @@ void frmConcepts::setTexts()
     const AppState& s = appState();
     QString header;
     switch (s.SearchKind) {
-    case 2:
+    case SearchKind::TopicTree:
         header = mainTexts.topicPath;
         break;
-    case 3:
+    case SearchKind::ShulchanAroch:
         header = s.PlaceDescription;
         break;
-    case 11:
+    case SearchKind::FreeFormulation:
         header = mainTexts.query;
         break;
-    case 12:
+    case SearchKind::KeywordList:
         header = mainTexts.keywords;
         break;
     default:

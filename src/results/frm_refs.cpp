@@ -90,7 +90,7 @@ void frmRefs::BuildReferenceList()
         grid->setTextMatrix(0, c, PickByLanguage(layout[size_t(c)].heading));
     }
     layOutColumns();
-    if (kind_ == ReferenceKind::Concept)
+    if (kind_ == ReferenceListKind::Concept)
         grid->setLeftCol(0);
     ShowNormal();
 }
@@ -179,13 +179,13 @@ void frmRefs::DisplayReference()
             return;
         }
         switch (kind_) {
-        case ReferenceKind::Concept:
+        case ReferenceListKind::Concept:
             s.SelectedReferenceText = ReferenceTextOfRow(
                 kind_,
                 {grid->textMatrix(r, ColumnMap_.PrefixCol), grid->textMatrix(r, ColumnMap_.BookCol),
                  grid->textMatrix(r, ColumnMap_.PlaceCol)});
             break;
-        case ReferenceKind::BookAndTopic:
+        case ReferenceListKind::BookAndTopic:
             s.SelectedReferenceText
                 = ReferenceTextOfRow(kind_, {{}, {}, grid->textMatrix(r, ColumnMap_.PlaceCol)});
             break;
@@ -201,7 +201,7 @@ void frmRefs::DisplayReference()
             return;
         }
         openTeshuva(this);
-        if (s.WindowResult == 1) {
+        if (s.WindowResult == WindowResult::ConceptChosen) {
             // A concept was chosen there: the opener shows its references.
             unload();
             return;

@@ -23,7 +23,7 @@ public:
     void showPicture() override;
     void print() override;
 
-    int kind() const { return kind_; }
+    ReferenceListKind kind() const { return kind_; }
     const ColumnMap& columns() const { return ColumnMap_; }
 
     // Opens the Teshuva window modally for the current reference; tests replace it to script
@@ -44,7 +44,7 @@ private:
     void DisplayReference();
     void layOutColumns();
 
-    int kind_;
+    ReferenceListKind kind_;
     ColumnMap ColumnMap_;
     bool PictureMode = false;
 };

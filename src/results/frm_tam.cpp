@@ -59,10 +59,9 @@ const TextPair PrintingNotAvailable {
 // The header panel grows by this much when the textual search's buttons are shown.
 constexpr int SearchRowHeight = 420;
 
-
 bool textualSearch()
 {
-    return appState().SearchKind == 5;
+    return appState().SearchKind == SearchKind::Textual;
 }
 
 // The text box over the window, for Next Match.
@@ -130,7 +129,8 @@ void frmTam::load()
 {
     AppState& s = appState();
     ++s.OpenResultWindows;
-    if (s.SearchKind == 5 || s.SearchKind == 41 || s.SearchKind == 42) {
+    if (s.SearchKind == SearchKind::Textual || s.SearchKind == SearchKind::BookReferenceTopics
+        || s.SearchKind == SearchKind::BookConceptTopics) {
         cmdDisplay->setEnabled(false);
         cmdDisplay->setDefault(false);
         cmdExit->setDefault(true);
@@ -191,7 +191,7 @@ void frmTam::load()
             MatchText = ReverseText(s.SearchText);
         }
     }
-    s.WindowResult = 0;
+    s.WindowResult = WindowResult::Nothing;
     PlaceResultWindow(*this);
     resizeStep();
     installEventFilter(this);
@@ -276,9 +276,9 @@ void frmTam::LoadTeshuvaText()
 int16_t frmTam::pointCode() const
 {
     switch (appState().ReferenceListKind) {
-    case ReferenceKind::BookAndTopic:
+    case ReferenceListKind::BookAndTopic:
         return 1074;
-    case ReferenceKind::Text:
+    case ReferenceListKind::Text:
         return 1075;
     default:
         return 1071;
@@ -288,10 +288,10 @@ int16_t frmTam::pointCode() const
 void frmTam::focusOnActivation()
 {
     switch (appState().ReferenceListKind) {
-    case ReferenceKind::BookAndTopic:
+    case ReferenceListKind::BookAndTopic:
         cmdExit->setFocus();
         break;
-    case ReferenceKind::Text:
+    case ReferenceListKind::Text:
         RefreshSelection(txtTeshuva);
         cmdNextMatch->setFocus();
         break;
@@ -443,7 +443,7 @@ void frmTam::display()
         return;
     s.SelectedConceptNumber = LeadingNumber(grid->textMatrix(row, 0));
     s.SelectedConceptName = grid->textMatrix(row, 1);
-    s.WindowResult = 1;
+    s.WindowResult = WindowResult::ConceptChosen;
     unload();
 }
 
@@ -481,13 +481,13 @@ void frmTam::NextMatch()
 
 void frmTam::NextReference()
 {
-    appState().WindowResult = 2;
+    appState().WindowResult = WindowResult::NextReference;
     unload();
 }
 
 void frmTam::PreviousReference()
 {
-    appState().WindowResult = 3;
+    appState().WindowResult = WindowResult::PreviousReference;
     unload();
 }
 

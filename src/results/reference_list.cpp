@@ -139,24 +139,24 @@ const TextPair kConceptHeading {QStringLiteral("Main Concept"), QStringLiteral("
 
 } // namespace
 
-ColumnMap ReferenceColumnMap(int kind)
+ColumnMap ReferenceColumnMap(ReferenceListKind kind)
 {
     const bool hebrew = appState().HebrewDisplay;
     ColumnMap map;
     switch (kind) {
-    case ReferenceKind::Concept:
+    case ReferenceListKind::Concept:
         map.ShitaCol = hebrew ? 5 : 1;
         map.PlaceCol = hebrew ? 4 : 2;
         map.BookCol = 3;
         map.PrefixCol = hebrew ? 2 : 4;
         map.ExistCol = hebrew ? 1 : 5;
         break;
-    case ReferenceKind::BookAndTopic:
+    case ReferenceListKind::BookAndTopic:
         map.ConceptCol = hebrew ? 3 : 1;
         map.PlaceCol = 2;
         map.ExistCol = hebrew ? 1 : 3;
         break;
-    case ReferenceKind::Text:
+    case ReferenceListKind::Text:
         map.ConceptCol = hebrew ? 2 : 1;
         map.PlaceCol = hebrew ? 1 : 2;
         break;
@@ -170,23 +170,24 @@ QString ReferenceListSql()
 {
     const AppState& s = appState();
     switch (s.ReferenceListKind) {
-    case ReferenceKind::Concept:
+    case ReferenceListKind::Concept:
         return conceptReferencesSql();
-    case ReferenceKind::BookAndTopic:
-        return s.SearchKind == 42 ? conceptTopicsSql() : referenceTopicsSql();
-    case ReferenceKind::Text:
+    case ReferenceListKind::BookAndTopic:
+        return s.SearchKind == SearchKind::BookConceptTopics ? conceptTopicsSql()
+                                                             : referenceTopicsSql();
+    case ReferenceListKind::Text:
         return textSearchSql();
     default:
         return {};
     }
 }
 
-bool ReferenceListUsesTextDatabase(int kind)
+bool ReferenceListUsesTextDatabase(ReferenceListKind kind)
 {
-    return kind == ReferenceKind::Text;
+    return kind == ReferenceListKind::Text;
 }
 
-std::vector<ReferenceGridColumn> ReferenceGridLayout(int kind)
+std::vector<ReferenceGridColumn> ReferenceGridLayout(ReferenceListKind kind)
 {
     const ColumnMap map = ReferenceColumnMap(kind);
     std::vector<ReferenceGridColumn> columns;
@@ -199,19 +200,19 @@ std::vector<ReferenceGridColumn> ReferenceGridLayout(int kind)
     };
     put(map.NumberCol, {{}, 0, 0, false});
     switch (kind) {
-    case ReferenceKind::Concept:
+    case ReferenceListKind::Concept:
         put(map.ShitaCol, {kShitaHeading, 2000, AlignRight, true});
         put(map.PlaceCol, {kPlaceHeading, 2400, AlignRight, false});
         put(map.BookCol, {kBookHeading, 2400, AlignRight, false});
         put(map.PrefixCol, {{}, 700, AlignRight, false});
         put(map.ExistCol, {{}, 300, AlignCentre, false});
         break;
-    case ReferenceKind::BookAndTopic:
+    case ReferenceListKind::BookAndTopic:
         put(map.ConceptCol, {kConceptHeading, 6000, AlignRight, true});
         put(map.PlaceCol, {kPlaceHeading, 2100, AlignRight, false});
         put(map.ExistCol, {{}, 300, AlignCentre, false});
         break;
-    case ReferenceKind::Text:
+    case ReferenceListKind::Text:
         put(map.ConceptCol, {kConceptHeading, 6000, AlignRight, true});
         put(map.PlaceCol, {kPlaceHeading, 2400, AlignRight, false});
         break;
@@ -221,23 +222,23 @@ std::vector<ReferenceGridColumn> ReferenceGridLayout(int kind)
     return columns;
 }
 
-int RestColumnWidth(int kind, int gridWidth, int otherColumnsWidth)
+int RestColumnWidth(ReferenceListKind kind, int gridWidth, int otherColumnsWidth)
 {
-    const int minimum = kind == ReferenceKind::Concept ? 2000 : 6000;
+    const int minimum = kind == ReferenceListKind::Concept ? 2000 : 6000;
     return MaxOf(minimum, gridWidth - otherColumnsWidth - 345);
 }
 
-int ReferenceMinimumWidth(int kind, int screenWidth)
+int ReferenceMinimumWidth(ReferenceListKind kind, int screenWidth)
 {
-    return kind == ReferenceKind::Concept ? 3200 : MinOf(9200, screenWidth);
+    return kind == ReferenceListKind::Concept ? 3200 : MinOf(9200, screenWidth);
 }
 
-ReferenceTexts ReferenceWindowTexts(int kind)
+ReferenceTexts ReferenceWindowTexts(ReferenceListKind kind)
 {
     const AppState& s = appState();
     ReferenceTexts t;
     switch (kind) {
-    case ReferenceKind::Concept:
+    case ReferenceListKind::Concept:
         t.caption = PickByLanguage("References for Selected Concept", "מראי-מקומות למושג נבחר");
         t.title = PickByLanguage("References for the Concept", "מראי-מקומות למושג");
         t.newSearchVisible = true;
@@ -245,7 +246,7 @@ ReferenceTexts ReferenceWindowTexts(int kind)
             ? number(s.SelectedConceptNumber) + kFiveBlanks + s.SelectedConceptName
             : s.SelectedConceptName + kFiveBlanks + number(s.SelectedConceptNumber);
         break;
-    case ReferenceKind::BookAndTopic:
+    case ReferenceListKind::BookAndTopic:
         t.caption = PickByLanguage("References for Selected Book", "מראי-מקומות לספר נבחר");
         t.title = PickByLanguage("Book", "הספר");
         if (s.TopicNumber != 0)
@@ -253,7 +254,7 @@ ReferenceTexts ReferenceWindowTexts(int kind)
         t.header = s.HebrewDisplay ? s.BookPrefix + u' ' + s.BookName + kFiveBlanks + s.TopicName
                                    : s.TopicName + kFiveBlanks + s.BookName + u' ' + s.BookPrefix;
         break;
-    case ReferenceKind::Text:
+    case ReferenceListKind::Text:
         t.caption = PickByLanguage("References for Requested Text", "מראי-מקומות לטקסט מבוקש");
         t.title = PickByLanguage("Containing Text", "הטקסט המבוקש");
         t.header = s.HebrewDisplay ? s.SearchText : ReverseText(s.SearchText);
@@ -264,38 +265,38 @@ ReferenceTexts ReferenceWindowTexts(int kind)
     return t;
 }
 
-QList<int> ReferencePrintWidths(int kind)
+QList<int> ReferencePrintWidths(ReferenceListKind kind)
 {
     const bool hebrew = appState().HebrewDisplay;
     switch (kind) {
-    case ReferenceKind::Concept:
+    case ReferenceListKind::Concept:
         return hebrew ? QList<int> {0, 0, 700, 2400, 2400, 4800}
                       : QList<int> {0, 4800, 2400, 2400, 700, 0};
-    case ReferenceKind::BookAndTopic:
+    case ReferenceListKind::BookAndTopic:
         return hebrew ? QList<int> {0, 0, 2100, 6000} : QList<int> {0, 6000, 2100, 0};
-    case ReferenceKind::Text:
+    case ReferenceListKind::Text:
         return hebrew ? QList<int> {0, 2400, 6000} : QList<int> {0, 6000, 2400};
     default:
         return {};
     }
 }
 
-int16_t ReferencePointCode(int kind)
+int16_t ReferencePointCode(ReferenceListKind kind)
 {
     switch (kind) {
-    case ReferenceKind::BookAndTopic:
+    case ReferenceListKind::BookAndTopic:
         return 1054;
-    case ReferenceKind::Text:
+    case ReferenceListKind::Text:
         return 1055;
     default:
         return 1051;
     }
 }
 
-QString ReferenceTextOfRow(int kind, const ReferenceRow& row)
+QString ReferenceTextOfRow(ReferenceListKind kind, const ReferenceRow& row)
 {
     AppState& s = appState();
-    if (kind == ReferenceKind::BookAndTopic) {
+    if (kind == ReferenceListKind::BookAndTopic) {
         s.SelectedConceptNumber = 0;
         return s.HebrewDisplay ? s.BookPrefix + u' ' + s.BookName + kFiveBlanks + row.place
                                : row.place + kFiveBlanks + s.BookName + u' ' + s.BookPrefix;
@@ -336,12 +337,12 @@ QString ReferenceTextOfTextSearch(int32_t teshuvaNumber, const QString& rowPlace
 std::optional<int> StepToReference(int row, int lastRow)
 {
     AppState& s = appState();
-    if (s.WindowResult == 2) {
+    if (s.WindowResult == WindowResult::NextReference) {
         if (row < lastRow)
             return row + 1;
         if (AskYesNo(PickByLanguage(texts::EndOfListTitle), PickByLanguage(texts::EndOfList)))
             return 1;
-    } else if (s.WindowResult == 3) {
+    } else if (s.WindowResult == WindowResult::PreviousReference) {
         if (row > 1)
             return row - 1;
         if (AskYesNo(PickByLanguage(texts::BeginningOfListTitle),
@@ -350,7 +351,7 @@ std::optional<int> StepToReference(int row, int lastRow)
     } else {
         return std::nullopt;
     }
-    s.WindowResult = 0;
+    s.WindowResult = WindowResult::Nothing;
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/search_codes.h"
 #include "core/texts.h"
 
 #include <QList>
@@ -10,13 +11,6 @@
 #include <vector>
 
 namespace tavlino {
-
-// The three questions the references window answers (ReferenceListKind).
-namespace ReferenceKind {
-inline constexpr int Concept = 1; // the references of SelectedConceptNumber
-inline constexpr int BookAndTopic = 2; // the references in BookNumber, maybe under TopicNumber
-inline constexpr int Text = 3; // the Teshuva records whose text holds SearchText
-} // namespace ReferenceKind
 
 // The grid column of each role, -1 for a role the kind does not have. The statement lists its
 // columns in opposite orders in the two display modes, so that with the grid right to left
@@ -33,12 +27,12 @@ struct ColumnMap
 };
 
 // The map of kind in the current display mode.
-ColumnMap ReferenceColumnMap(int kind);
+ColumnMap ReferenceColumnMap(ReferenceListKind kind);
 
 // The statement of the kind in AppState's ReferenceListKind, built from AppState's fields the
 // way the window builds it, in the Jet dialect. Kind 3 runs on the text database.
 QString ReferenceListSql();
-bool ReferenceListUsesTextDatabase(int kind);
+bool ReferenceListUsesTextDatabase(ReferenceListKind kind);
 
 // Grid alignments: 4 centred, 7 right and vertically centred; 0 the grid's default.
 inline constexpr int AlignCentre = 4;
@@ -53,12 +47,12 @@ struct ReferenceGridColumn
 };
 
 // The grid's columns in grid order, for the kind in the current display mode.
-std::vector<ReferenceGridColumn> ReferenceGridLayout(int kind);
+std::vector<ReferenceGridColumn> ReferenceGridLayout(ReferenceListKind kind);
 // The width the last role takes: the grid less the other columns and 345 twips, never below the
 // role's minimum (2000 for the Shita, 6000 for the main concept).
-int RestColumnWidth(int kind, int gridWidth, int otherColumnsWidth);
+int RestColumnWidth(ReferenceListKind kind, int gridWidth, int otherColumnsWidth);
 // The smallest window the user may size it to, in twips (the width at most screenWidth).
-int ReferenceMinimumWidth(int kind, int screenWidth);
+int ReferenceMinimumWidth(ReferenceListKind kind, int screenWidth);
 inline constexpr int ReferenceMinimumHeight = 3200;
 
 // The texts of SetReferenceTexts in the current language and display mode.
@@ -69,11 +63,11 @@ struct ReferenceTexts
     QString header; // lblConcept
     bool newSearchVisible = false;
 };
-ReferenceTexts ReferenceWindowTexts(int kind);
+ReferenceTexts ReferenceWindowTexts(ReferenceListKind kind);
 
 // Relative print widths per grid column, in grid order; 0 leaves a column out.
-QList<int> ReferencePrintWidths(int kind);
-int16_t ReferencePointCode(int kind);
+QList<int> ReferencePrintWidths(ReferenceListKind kind);
+int16_t ReferencePointCode(ReferenceListKind kind);
 
 // The cells of one reference row the display step reads.
 struct ReferenceRow
@@ -84,7 +78,7 @@ struct ReferenceRow
 };
 
 // SelectedReferenceText of a kind 1 or kind 2 row. Kind 2 also sets SelectedConceptNumber to 0.
-QString ReferenceTextOfRow(int kind, const ReferenceRow& row);
+QString ReferenceTextOfRow(ReferenceListKind kind, const ReferenceRow& row);
 
 // Kind 3: looks the Teshuva up in the main database's TAMZIT (TeshuvaTable) and its book in
 // SEFER, sets BookName, BookPrefix and SelectedConceptNumber = 0 and returns the reference text.

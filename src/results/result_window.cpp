@@ -227,7 +227,7 @@ void ResultWindow::load()
     if (s.LoadAborted)
         return;
     setTexts();
-    s.WindowResult = 0;
+    s.WindowResult = WindowResult::Nothing;
     PlaceResultWindow(*this);
     FirstActivationPending = true;
     // The window sees key presses before its controls.

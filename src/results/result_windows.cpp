@@ -71,16 +71,16 @@ bool AskSimilarConcept()
 void ShowConceptReferences(QWidget* opener, ConceptNumberTab* tab)
 {
     AppState& s = appState();
-    const bool fromNumberTab = s.SearchKind == 13 && tab;
+    const bool fromNumberTab = s.SearchKind == SearchKind::ConceptNumber && tab;
     for (;;) {
         s.SimilarConceptTable->seek(QStringLiteral("="), s.SelectedConceptNumber);
         if (s.SimilarConceptTable->noMatch()) {
-            s.ReferenceListKind = 1;
+            s.ReferenceListKind = ReferenceListKind::Concept;
             if (!OpenReferencesWindow(opener))
                 return;
-            if (s.WindowResult == 0)
+            if (s.WindowResult == WindowResult::Nothing)
                 return;
-            if (s.WindowResult == 1 && fromNumberTab) {
+            if (s.WindowResult == WindowResult::ConceptChosen && fromNumberTab) {
                 tab->setConceptNumberText(QString::number(s.SelectedConceptNumber));
                 tab->setConceptLabel(s.SelectedConceptName);
                 return;

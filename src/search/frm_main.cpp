@@ -65,11 +65,11 @@ void frmMain::connectControls()
     connect(c.cmdExit, &QPushButton::clicked, this, &frmMain::reject);
     connect(c.mnuExit, &QAction::triggered, this, &frmMain::reject);
     connect(c.optQuery, &QRadioButton::clicked, this,
-            [l] { l->directOptionClicked(kind::FreeFormulation); });
+            [l] { l->directOptionClicked(SearchKind::FreeFormulation); });
     connect(c.optKeyword, &QRadioButton::clicked, this,
-            [l] { l->directOptionClicked(kind::KeywordList); });
+            [l] { l->directOptionClicked(SearchKind::KeywordList); });
     connect(c.optConcept, &QRadioButton::clicked, this,
-            [l] { l->directOptionClicked(kind::ConceptNumber); });
+            [l] { l->directOptionClicked(SearchKind::ConceptNumber); });
     connect(c.cmdEditKeyword, &QPushButton::clicked, this, [l] { l->editKeywordClicked(); });
     connect(c.tabSearch, &QTabWidget::currentChanged, this, [l](int tab) { l->tabChanged(tab); });
     connect(c.tabSearch, &QTabWidget::tabBarDoubleClicked, this, [l] { l->tabDoubleClicked(); });

@@ -158,27 +158,28 @@ SearchMethod SearchMethodFor(int tab, const MethodOptions& options)
     switch (tab) {
     case TabDirect:
         if (options.query)
-            return {kind::FreeFormulation, 1001};
+            return {SearchKind::FreeFormulation, 1001};
         if (options.keyword)
-            return {kind::KeywordList, 1001};
-        return {kind::ConceptNumber, 1001};
+            return {SearchKind::KeywordList, 1001};
+        return {SearchKind::ConceptNumber, 1001};
     case TabTopicTree:
-        return {kind::TopicTree, 2001};
+        return {SearchKind::TopicTree, 2001};
     case TabShulchanAroch:
-        return {kind::ShulchanAroch, 3001};
+        return {SearchKind::ShulchanAroch, 3001};
     case TabBookTopic:
-        return {options.refTopics ? kind::BookReferenceTopics : kind::BookConceptTopics, 4001};
+        return {options.refTopics ? SearchKind::BookReferenceTopics : SearchKind::BookConceptTopics,
+                4001};
     case TabTextual:
-        return {kind::Textual, 5001};
+        return {SearchKind::Textual, 5001};
     default:
         throw std::out_of_range("no such tab of the main window");
     }
 }
 
-DirectMethodInputs DirectMethodInputsFor(int16_t searchKind)
+DirectMethodInputs DirectMethodInputsFor(SearchKind searchKind)
 {
-    return {searchKind == kind::FreeFormulation, searchKind == kind::KeywordList,
-            searchKind == kind::ConceptNumber};
+    return {searchKind == SearchKind::FreeFormulation, searchKind == SearchKind::KeywordList,
+            searchKind == SearchKind::ConceptNumber};
 }
 
 std::optional<int32_t> ConceptNumberOf(const QString& text)
@@ -267,7 +268,7 @@ void MainWindowLogic::prepare()
     SetMainCaptions();
     applyLayout(std::max(MainWindowMinimumWidthTwips, platform::widthTwips(c.window)));
     c.optQuery->setChecked(true);
-    directOptionClicked(kind::FreeFormulation);
+    directOptionClicked(SearchKind::FreeFormulation);
 }
 
 void MainWindowLogic::bindSelectors()
@@ -498,10 +499,10 @@ void MainWindowLogic::SearchNow()
 {
     RefreshSearchKind();
     switch (appState().SearchKind) {
-    case kind::FreeFormulation:
+    case SearchKind::FreeFormulation:
         actions.freeFormulationQuery(*c.cmbQuery, [this] { openConceptList(); });
         break;
-    case kind::ConceptNumber:
+    case SearchKind::ConceptNumber:
         searchConceptNumber();
         break;
     default:
@@ -512,7 +513,8 @@ void MainWindowLogic::SearchNow()
 
 void MainWindowLogic::openConceptList()
 {
-    actions.openConceptList(c.window, MainWindowTexts {platform::labelText(c.lblTopicPath),
+    actions.openConceptList(c.window,
+                            MainWindowTexts {platform::labelText(c.lblTopicPath),
                                              c.cmbQuery->text(), c.cmbKeywords->text()});
 }
 
@@ -547,7 +549,7 @@ void MainWindowLogic::EnableDirectMethod()
     c.lblConcept->setEnabled(inputs.conceptNumber);
 }
 
-void MainWindowLogic::directOptionClicked(int16_t searchKind)
+void MainWindowLogic::directOptionClicked(SearchKind searchKind)
 {
     appState().SearchKind = searchKind;
     EnableDirectMethod();

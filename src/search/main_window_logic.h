@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/search_codes.h"
 #include "results/result_windows.h"
 #include "search/main_window_controls.h"
 
@@ -19,22 +20,10 @@ namespace platform {
 class ComboSelector;
 }
 
-// Search kinds of the tabs and their methods.
-namespace kind {
-inline constexpr int16_t TopicTree = 2;
-inline constexpr int16_t ShulchanAroch = 3;
-inline constexpr int16_t Textual = 5;
-inline constexpr int16_t FreeFormulation = 11;
-inline constexpr int16_t KeywordList = 12;
-inline constexpr int16_t ConceptNumber = 13;
-inline constexpr int16_t BookReferenceTopics = 41;
-inline constexpr int16_t BookConceptTopics = 42;
-} // namespace kind
-
 // The method a tab searches with and its help point code.
 struct SearchMethod
 {
-    int16_t searchKind = 0;
+    SearchKind searchKind = SearchKind::None;
     int16_t pointCode = 0;
     bool operator==(const SearchMethod&) const = default;
 };
@@ -58,7 +47,7 @@ struct DirectMethodInputs
     bool operator==(const DirectMethodInputs&) const = default;
 };
 
-DirectMethodInputs DirectMethodInputsFor(int16_t searchKind);
+DirectMethodInputs DirectMethodInputsFor(SearchKind searchKind);
 
 // The concept number a text names (LeadingValue: 12abc names 12, and a fraction after a point is
 // read too, so that 12.5 never passes for 12): nullopt when it is not a whole 32-bit number.
@@ -133,7 +122,7 @@ public:
     void RefreshSearchKind();
     void SearchNow();
     void EnableDirectMethod();
-    void directOptionClicked(int16_t searchKind);
+    void directOptionClicked(SearchKind searchKind);
     void keywordOptionDoubleClicked();
     void conceptOptionDoubleClicked();
     void editKeywordClicked();

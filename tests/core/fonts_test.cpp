@@ -120,7 +120,7 @@ TEST_F(FontsTest, AFontThatCannotBeRegisteredGivesTheEnglishMessageAndStops)
         EXPECT_EQ(
             dialogs.messages[0].text,
             QStringLiteral("Cannot load custom font.\r\nYou may have to re-install the software."));
-        EXPECT_EQ(dialogs.messages[0].style & 0xFF, 16);
+        EXPECT_EQ(int(dialogs.messages[0].style) & 0xFF, 16);
         UnloadCustomFonts();
     }
 }

@@ -33,7 +33,8 @@ const QString text = QStringLiteral("M");
 
 TEST_F(Messages, WrappersUseTheirStylesAndReadTheirAnswers)
 {
-    // result is what the wrapper returns, as a number (bools as 0/1).
+    // Styles and answers as the old platform's numbers; result is what the wrapper returns, as a
+    // number (bools as 0/1).
     const struct
     {
         const char* name;
@@ -68,7 +69,7 @@ TEST_F(Messages, WrappersUseTheirStylesAndReadTheirAnswers)
          1},
         {"AskOkCancel ok", [] { return int(AskOkCancel(title, text)); }, 49, 1, 1},
         {"AskOkCancel cancel", [] { return int(AskOkCancel(title, text)); }, 49, 2, 0},
-        {"AskYesNoCancel", [] { return AskYesNoCancel(title, text); }, 35, 2, 2},
+        {"AskYesNoCancel", [] { return int(AskYesNoCancel(title, text)); }, 35, 2, 2},
     };
     for (bool hebrew : {false, true}) {
         for (const auto& c : cases) {
@@ -76,11 +77,11 @@ TEST_F(Messages, WrappersUseTheirStylesAndReadTheirAnswers)
             appState().HebrewDisplay = hebrew;
             appState().HebrewInterface = hebrew;
             dialogs.messages.clear();
-            dialogs.answerMessage(c.answer);
+            dialogs.answerMessage(platform::Answer(c.answer));
             EXPECT_EQ(c.call(), c.result);
             ASSERT_EQ(dialogs.messages.size(), 1u);
             const platform::MessageBoxRequest& shown = dialogs.messages[0];
-            EXPECT_EQ(shown.style, c.style + (hebrew ? 1572864 : 0));
+            EXPECT_EQ(int(shown.style), c.style + (hebrew ? 1572864 : 0));
             EXPECT_EQ(shown.title, title);
             EXPECT_EQ(shown.text, text);
             EXPECT_EQ(shown.visualOrder, !hebrew);
@@ -108,9 +109,9 @@ TEST_F(Messages, EveryBoxBeepsOnceBeforeItOpensOnlyWhenBeepingMessagesIsSet)
 TEST_F(Messages, HebrewSafeQuestionUsesTheOwnWindowWithoutHebrewDisplay)
 {
     appState().CustomFonts[0].face = QStringLiteral("Miryam");
-    dialogs.answerYesNoWindow(6);
-    dialogs.answerYesNoWindow(0);
-    dialogs.answerYesNoWindow(7);
+    dialogs.answerYesNoWindow(platform::Answer::Yes);
+    dialogs.answerYesNoWindow(platform::Answer::None);
+    dialogs.answerYesNoWindow(platform::Answer::No);
     EXPECT_TRUE(AskYesNoHebrewSafe(title, QStringLiteral("םולש")));
     EXPECT_FALSE(AskYesNoHebrewSafe(title, text));
     EXPECT_FALSE(AskYesNoOwnWindow(title, text));
@@ -122,10 +123,10 @@ TEST_F(Messages, HebrewSafeQuestionUsesTheOwnWindowWithoutHebrewDisplay)
     EXPECT_TRUE(dialogs.yesNoWindows[0].visualOrder);
 
     appState().HebrewDisplay = true;
-    dialogs.answerMessage(6);
+    dialogs.answerMessage(platform::Answer::Yes);
     EXPECT_TRUE(AskYesNoHebrewSafe(title, text));
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].style, 36);
+    EXPECT_EQ(int(dialogs.messages[0].style), 36);
 }
 
 TEST_F(Messages, TitlesFollowTheInterfaceLanguage)

@@ -167,7 +167,9 @@ TEST(Banner, KeyOrClickClosesItButF1AndShiftKeysDoNot)
         SCOPED_TRACE(c.name);
         resetAppState();
         int helpShown = 0;
-        test::ScopedServices services({.helpWindow = [&] { ++helpShown; }});
+        test::ScopedServices services({.helpWindow = [&] {
+            ++helpShown;
+        }});
         QPointer<frmBanner> banner = ShowBanner();
         ASSERT_TRUE(banner);
         EXPECT_EQ(appState().CurrentPointCode, 9501);

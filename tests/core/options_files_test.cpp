@@ -181,7 +181,7 @@ TEST_F(OptionsFiles, UnwritableFolderKeepsTheOptionsAndTellsTheUserOnce)
     EXPECT_FALSE(SaveOptions());
     EXPECT_FALSE(SaveOptions());
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].style, 48);
+    EXPECT_EQ(int(dialogs.messages[0].style), 48);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Error"));
     EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("Tavlino.opt")));
     EXPECT_EQ(appState().DataDrive, QStringLiteral("/media/cd"));

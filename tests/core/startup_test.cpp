@@ -357,7 +357,7 @@ TEST(Main, SecondCopyIsToldAndEndsBeforeTheFonts)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Tavlino"));
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Application is already running"));
-    EXPECT_EQ(dialogs.messages[0].style, 48);
+    EXPECT_EQ(int(dialogs.messages[0].style), 48);
     EXPECT_EQ(steps.log.mid(steps.log.size() - 2),
               QStringList({"DetectHebrewSupport", "EndAtOnce"}));
     EXPECT_FALSE(steps.log.contains(QStringLiteral("LoadCustomFonts")));

@@ -72,7 +72,9 @@ TEST(LoadWindowUnlessAborted, AbortedLoadingClosesTheWindowAndClearsTheFlag)
 TEST(ShowHelpOnF1, OnlyF1WithoutShiftKeysOpensHelp)
 {
     int opened = 0;
-    test::ScopedServices services({.helpWindow = [&] { ++opened; }});
+    test::ScopedServices services({.helpWindow = [&] {
+        ++opened;
+    }});
     const struct
     {
         int key;

@@ -20,7 +20,9 @@ class DataDiskWindow : public test::DataDiskTest
 {
 protected:
     QString pickedFolder;
-    test::ScopedServices services {{.folderPicker = [this](QWidget*) { return pickedFolder; }}};
+    test::ScopedServices services {{.folderPicker = [this](QWidget*) {
+        return pickedFolder;
+    }}};
 };
 
 } // namespace

@@ -100,10 +100,7 @@ protected:
         main.setGeometry(100, 100, 600, 400);
     }
 
-    void TearDown() override
-    {
-        CloseSystemDatabases();
-    }
+    void TearDown() override { CloseSystemDatabases(); }
 
     QList<int> numbers(const QString& sql) const
     {
@@ -191,7 +188,7 @@ TEST_F(ConceptWindows, TypicalRequestGoesFromConceptsToCorrelatingToReferencesAn
         EXPECT_EQ(window.grid->col(), 1) << "activation moves the cell off the hidden column";
         EXPECT_EQ(s.OpenResultWindows, 1);
         EXPECT_EQ(s.CurrentPointCode, 1021);
-        EXPECT_EQ(s.WindowResult, 0);
+        EXPECT_EQ(s.WindowResult, WindowResult::Nothing);
         EXPECT_EQ(s.SelectedConceptNumber, listed.first()) << "the first row is current";
         EXPECT_GT(window.x(), main.x()) << "placed one step from the main window";
 
@@ -217,7 +214,7 @@ TEST_F(ConceptWindows, TypicalRequestGoesFromConceptsToCorrelatingToReferencesAn
     script.when(QStringLiteral("frmRefs"), [&](platform::WindowBase& w) {
         auto& window = resultWindow(w);
         EXPECT_EQ(s.OpenResultWindows, 3);
-        EXPECT_EQ(s.ReferenceListKind, 1);
+        EXPECT_EQ(s.ReferenceListKind, ReferenceListKind::Concept);
         EXPECT_EQ(s.CurrentPointCode, 1051);
         EXPECT_EQ(
             window.grid->rows() - 1,
@@ -243,7 +240,7 @@ TEST_F(ConceptWindows, TypicalRequestGoesFromConceptsToCorrelatingToReferencesAn
     });
 
     // The question typed on the Direct Search tab, in visual order: a stop word and a keyword.
-    s.SearchKind = 11;
+    s.SearchKind = SearchKind::FreeFormulation;
     QComboBox* native = new QComboBox(&main);
     native->setEditable(true);
     platform::ComboSelector* cmbQuery = platform::nativeSelector(native);
@@ -254,7 +251,7 @@ TEST_F(ConceptWindows, TypicalRequestGoesFromConceptsToCorrelatingToReferencesAn
 
     EXPECT_TRUE(script.finished()) << script.pending().join(u',').toStdString();
     EXPECT_EQ(s.OpenResultWindows, 0);
-    EXPECT_EQ(s.WindowResult, 0);
+    EXPECT_EQ(s.WindowResult, WindowResult::Nothing);
     EXPECT_EQ(platform::modalRunner().topWindow(), nullptr) << "New Search closed all four";
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -262,7 +259,7 @@ TEST_F(ConceptWindows, TypicalRequestGoesFromConceptsToCorrelatingToReferencesAn
 TEST_F(ConceptWindows, DisplayRefusesSeveralRowsAndAConceptWithoutCorrelatingGoesToReferences)
 {
     AppState& s = appState();
-    s.SearchKind = 3;
+    s.SearchKind = SearchKind::ShulchanAroch;
     s.PlaceDescription = QStringLiteral("a place");
     s.ConceptListSql = conceptsOfKeyword(1);
     const QList<int> listed = numbers(s.ConceptListSql);
@@ -393,32 +390,37 @@ TEST_F(ConceptWindows, SimilarConceptIsOfferedOncePerLinkOfTheChain)
               QList<int> {247});
     services.replace({.referencesWindow = [this](QWidget*) {
         referencesAsked << appState().SelectedConceptNumber;
-        appState().WindowResult = 0;
+        appState().WindowResult = WindowResult::Nothing;
         return true;
     }});
-    const int yes = 6;
-    const int no = 7;
+    constexpr platform::Answer yes = platform::Answer::Yes;
+    constexpr platform::Answer no = platform::Answer::No;
     const struct
     {
         const char* name;
-        int kind;
-        QList<int> answers;
+        SearchKind kind;
+        QList<platform::Answer> answers;
         int questions;
         QList<int> references;
         QString tabNumber;
     } cases[] = {
-        {"No ends at once", 11, {no}, 1, {}, {}},
-        {"Yes twice follows the chain", 11, {yes, yes}, 2, {247}, {}},
-        {"Yes then No stops at the second link", 11, {yes, no}, 2, {}, {}},
-        {"from the number tab Yes fills in the similar number", 13, {yes}, 1, {}, "38"},
+        {"No ends at once", SearchKind::FreeFormulation, {no}, 1, {}, {}},
+        {"Yes twice follows the chain", SearchKind::FreeFormulation, {yes, yes}, 2, {247}, {}},
+        {"Yes then No stops at the second link", SearchKind::FreeFormulation, {yes, no}, 2, {}, {}},
+        {"from the number tab Yes fills in the similar number",
+         SearchKind::ConceptNumber,
+         {yes},
+         1,
+         {},
+         "38"},
     };
     for (const auto& c : cases) {
         referencesAsked.clear();
         dialogs.yesNoWindows.clear();
-        for (int answer : c.answers)
+        for (platform::Answer answer : c.answers)
             dialogs.answerYesNoWindow(answer);
         ConceptTab tab;
-        appState().SearchKind = int16_t(c.kind);
+        appState().SearchKind = c.kind;
         appState().SelectedConceptNumber = 13;
         appState().SelectedConceptName = conceptName(13);
         ShowConceptReferences(&main, &tab);
@@ -447,21 +449,22 @@ TEST_F(ConceptWindows, AConceptChosenInTheReferencesIsShownNextOrHandedToTheNumb
                                                "ORDER BY MU_Musag")
                                     .arg(first))
                             .first();
-    for (int kind : {11, 13}) {
+    for (SearchKind kind : {SearchKind::FreeFormulation, SearchKind::ConceptNumber}) {
         QList<int> asked;
         services.replace({.referencesWindow = [&](QWidget*) {
             asked << appState().SelectedConceptNumber;
             // The first visit ends with a related concept chosen in the Teshuva window.
-            appState().WindowResult = asked.size() == 1 ? 1 : 0;
+            appState().WindowResult
+                = asked.size() == 1 ? WindowResult::ConceptChosen : WindowResult::Nothing;
             appState().SelectedConceptNumber = related;
             appState().SelectedConceptName = QStringLiteral("related");
             return true;
         }});
         ConceptTab tab;
-        appState().SearchKind = int16_t(kind);
+        appState().SearchKind = kind;
         appState().SelectedConceptNumber = first;
         ShowConceptReferences(&main, &tab);
-        if (kind == 13) {
+        if (kind == SearchKind::ConceptNumber) {
             EXPECT_EQ(asked, QList<int> {first});
             EXPECT_EQ(tab.number, QString::number(related));
             EXPECT_EQ(tab.label, QStringLiteral("related"));

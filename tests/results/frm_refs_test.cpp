@@ -78,8 +78,8 @@ protected:
     void referencesOfConcept(int32_t conceptNumber)
     {
         AppState& s = appState();
-        s.ReferenceListKind = ReferenceKind::Concept;
-        s.SearchKind = 13;
+        s.ReferenceListKind = ReferenceListKind::Concept;
+        s.SearchKind = SearchKind::ConceptNumber;
         s.SelectedConceptNumber = conceptNumber;
         s.SelectedConceptName = QStringLiteral("name");
     }
@@ -106,8 +106,8 @@ TEST_P(ReferenceWindows, AConceptWithoutReferencesAbortsTheLoadingWithItsMessage
 TEST_P(ReferenceWindows, AStatementTheDatabaseCannotRunAbortsTheLoadingWithAnError)
 {
     AppState& s = appState();
-    s.ReferenceListKind = ReferenceKind::Text;
-    s.SearchKind = 5;
+    s.ReferenceListKind = ReferenceListKind::Text;
+    s.SearchKind = SearchKind::Textual;
     s.AllBooks = true;
     s.AllTopics = true;
     s.SearchText = QStringLiteral("a");
@@ -162,17 +162,21 @@ TEST_P(ReferenceWindows, NextAndPreviousReferenceWalkTheListAndAskAtBothEnds)
     ASSERT_GE(last, 3);
     struct Pass
     {
-        int16_t result;
+        WindowResult result;
         int answer; // for the question this pass leads to, 0 for none
     };
-    const std::vector<Pass> script {{3, 6}, {2, 6}, {2, 0}, {3, 0}, {3, 7}};
+    constexpr WindowResult next = WindowResult::NextReference;
+    constexpr WindowResult previous = WindowResult::PreviousReference;
+    const std::vector<Pass> script {
+        {previous, 6}, {next, 6}, {next, 0}, {previous, 0}, {previous, 7}};
     std::vector<int> rows;
     size_t pass = 0;
     window.openTeshuva = [&](QWidget*) {
         rows.push_back(window.grid->row());
-        appState().WindowResult = pass < script.size() ? script[pass].result : 0;
+        appState().WindowResult
+            = pass < script.size() ? script[pass].result : WindowResult::Nothing;
         if (pass < script.size() && script[pass].answer)
-            dialogs.answerMessage(script[pass].answer);
+            dialogs.answerMessage(platform::Answer(script[pass].answer));
         ++pass;
     };
     window.grid->setCurrentCell(1, 1);
@@ -181,7 +185,7 @@ TEST_P(ReferenceWindows, NextAndPreviousReferenceWalkTheListAndAskAtBothEnds)
     // and Previous on row 1 answered No ends the loop on row 1.
     EXPECT_EQ(rows, (std::vector<int> {1, last, 1, 2, 1}));
     EXPECT_EQ(window.grid->row(), 1);
-    EXPECT_EQ(appState().WindowResult, 0);
+    EXPECT_EQ(appState().WindowResult, WindowResult::Nothing);
     ASSERT_EQ(dialogs.messages.size(), 3u);
     EXPECT_EQ(dialogs.messages[0].title, PickByLanguage(texts::BeginningOfListTitle));
     EXPECT_EQ(dialogs.messages[1].title, PickByLanguage(texts::EndOfListTitle));
@@ -196,12 +200,12 @@ TEST_P(ReferenceWindows, AConceptChosenInTheTeshuvaWindowClosesTheListWithResult
     window.ensureLoaded();
     window.openTeshuva = [](QWidget*) {
         appState().SelectedConceptNumber = 5;
-        appState().WindowResult = 1;
+        appState().WindowResult = WindowResult::ConceptChosen;
     };
     window.grid->setCurrentCell(1, 1);
     window.display();
     EXPECT_FALSE(window.isLoaded());
-    EXPECT_EQ(appState().WindowResult, 1);
+    EXPECT_EQ(appState().WindowResult, WindowResult::ConceptChosen);
     EXPECT_EQ(appState().SelectedConceptNumber, 5);
     EXPECT_EQ(appState().OpenResultWindows, 0);
 }
@@ -248,9 +252,10 @@ TEST_P(ReferenceWindows, PictureShowsTheReferencesPictureInsteadOfItsTeshuva)
     ASSERT_NE(conceptNumber, 0);
     referencesOfConcept(conceptNumber);
     QList<PictureViewerRequest> viewed;
-    test::ScopedServices services({.pictureViewer = [&](QWidget*, const PictureViewerRequest& request) {
-        viewed << request;
-    }});
+    test::ScopedServices services(
+        {.pictureViewer = [&](QWidget*, const PictureViewerRequest& request) {
+            viewed << request;
+        }});
     frmRefs window(nullptr);
     window.ensureLoaded();
     int opened = 0;
@@ -290,13 +295,15 @@ QString logicalTeshuva(int32_t number)
     return table->value(QStringLiteral("Tz0Tamzit")).toString();
 }
 
-void openTeshuva(int32_t number, int32_t conceptNumber, int16_t searchKind = 13)
+void openTeshuva(int32_t number, int32_t conceptNumber,
+                 SearchKind searchKind = SearchKind::ConceptNumber)
 {
     AppState& s = appState();
     s.SelectedTeshuvaNumber = number;
     s.SelectedConceptNumber = conceptNumber;
     s.SearchKind = searchKind;
-    s.ReferenceListKind = searchKind == 5 ? ReferenceKind::Text : ReferenceKind::Concept;
+    s.ReferenceListKind
+        = searchKind == SearchKind::Textual ? ReferenceListKind::Text : ReferenceListKind::Concept;
     s.SelectedReferenceText = QStringLiteral("reference");
 }
 
@@ -309,9 +316,10 @@ TEST_P(ReferenceWindows, TheTeshuvaWindowShowsItsReferencesPictureAsAThumbnail)
     ASSERT_FALSE(withPicture.isEmpty());
     ASSERT_FALSE(without.isEmpty());
     QList<PictureViewerRequest> viewed;
-    test::ScopedServices services({.pictureViewer = [&](QWidget*, const PictureViewerRequest& request) {
-        viewed << request;
-    }});
+    test::ScopedServices services(
+        {.pictureViewer = [&](QWidget*, const PictureViewerRequest& request) {
+            viewed << request;
+        }});
     const QString notIncluded = GetParam()
         ? QStringLiteral("מהדורה זו איננה כוללת תמציות!")
         : QStringLiteral("This version does not include TESHUVA text display");
@@ -413,7 +421,7 @@ TEST_P(ReferenceWindows, NextMatchCrossesAPageBoundaryThenGoesToTheNextReference
             s.SearchText = it.key();
     }
     s.SearchTextLength = int32_t(s.SearchText.size());
-    openTeshuva(9, 0, 5);
+    openTeshuva(9, 0, SearchKind::Textual);
     frmTam window(nullptr);
     window.ensureLoaded();
     ASSERT_FALSE(window.cmdNextMatch->isHidden());
@@ -447,7 +455,7 @@ TEST_P(ReferenceWindows, NextMatchCrossesAPageBoundaryThenGoesToTheNextReference
         ++found;
     }
     EXPECT_FALSE(window.isLoaded());
-    EXPECT_EQ(s.WindowResult, 2);
+    EXPECT_EQ(s.WindowResult, WindowResult::NextReference);
     if (GetParam()) {
         EXPECT_EQ(found, occurrences);
     } else {
@@ -478,15 +486,15 @@ TEST_P(ReferenceWindows, ARelatedConceptChosenClosesTheTeshuvaWindowWithResultOn
     window.grid->setCurrentCell(1, 1);
     window.display();
     EXPECT_FALSE(window.isLoaded());
-    EXPECT_EQ(appState().WindowResult, 1);
+    EXPECT_EQ(appState().WindowResult, WindowResult::ConceptChosen);
     EXPECT_EQ(appState().SelectedConceptNumber, first);
     EXPECT_EQ(appState().SelectedConceptName, name);
 }
 
 TEST_P(ReferenceWindows, AfterABookSearchDisplayOnlyBeepsAndExitIsTheDefault)
 {
-    openTeshuva(5, 0, 41);
-    appState().ReferenceListKind = ReferenceKind::BookAndTopic;
+    openTeshuva(5, 0, SearchKind::BookReferenceTopics);
+    appState().ReferenceListKind = ReferenceListKind::BookAndTopic;
     frmTam window(nullptr);
     window.ensureLoaded();
     EXPECT_FALSE(window.cmdDisplay->isEnabled());

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(ReferenceList, ConceptStatementReadsAsTheWindowWritesIt)
 {
-    appState().ReferenceListKind = ReferenceKind::Concept;
+    appState().ReferenceListKind = ReferenceListKind::Concept;
     appState().SelectedConceptNumber = 1234;
     EXPECT_EQ(ReferenceListSql(),
               QStringLiteral(
@@ -68,7 +68,7 @@ TEST_F(ReferenceList, EveryKindListsItsReferencesInTheirOrder)
     const OrderCase cases[] = {
         {"concept, visual", false,
          [](AppState& s) {
-             s.ReferenceListKind = ReferenceKind::Concept;
+             s.ReferenceListKind = ReferenceListKind::Concept;
              s.SelectedConceptNumber = 247;
          },
          "SELECT r.MU_Tamzit, r.MU_Shita, r.MU_Mikum, s.SF_Sefer, coalesce(s.SF_Prfx, ''), "
@@ -79,7 +79,7 @@ TEST_F(ReferenceList, EveryKindListsItsReferencesInTheirOrder)
          4},
         {"concept, display", true,
          [](AppState& s) {
-             s.ReferenceListKind = ReferenceKind::Concept;
+             s.ReferenceListKind = ReferenceListKind::Concept;
              s.SelectedConceptNumber = 376;
          },
          "SELECT r.MU_Tamzit, CASE WHEN r.MU_EXIST THEN '*' ELSE '' END, coalesce(s.SF0Prfx, ''), "
@@ -90,8 +90,8 @@ TEST_F(ReferenceList, EveryKindListsItsReferencesInTheirOrder)
          4},
         {"book, all reference topics", false,
          [](AppState& s) {
-             s.ReferenceListKind = ReferenceKind::BookAndTopic;
-             s.SearchKind = 41;
+             s.ReferenceListKind = ReferenceListKind::BookAndTopic;
+             s.SearchKind = SearchKind::BookReferenceTopics;
              s.BookNumber = 9;
              s.AllTopics = true;
          },
@@ -101,8 +101,8 @@ TEST_F(ReferenceList, EveryKindListsItsReferencesInTheirOrder)
          1},
         {"book and a concept topic, display", true,
          [](AppState& s) {
-             s.ReferenceListKind = ReferenceKind::BookAndTopic;
-             s.SearchKind = 42;
+             s.ReferenceListKind = ReferenceListKind::BookAndTopic;
+             s.SearchKind = SearchKind::BookConceptTopics;
              s.BookNumber = 15;
              s.TopicNumber = 5;
          },
@@ -115,7 +115,7 @@ TEST_F(ReferenceList, EveryKindListsItsReferencesInTheirOrder)
         // SearchText is logical whatever the display mode; this one holds both quotation marks.
         {"text in all books, visual", false,
          [](AppState& s) {
-             s.ReferenceListKind = ReferenceKind::Text;
+             s.ReferenceListKind = ReferenceListKind::Text;
              s.SearchText = QStringLiteral("יו\"ד סי' ר");
              s.AllBooks = true;
              s.AllTopics = true;
@@ -130,7 +130,7 @@ TEST_F(ReferenceList, EveryKindListsItsReferencesInTheirOrder)
          4},
         {"text under a topic, display", true,
          [](AppState& s) {
-             s.ReferenceListKind = ReferenceKind::Text;
+             s.ReferenceListKind = ReferenceListKind::Text;
              s.SearchText = QStringLiteral("ס\"ק");
              s.AllBooks = true;
              s.TopicNumber = 11;
@@ -150,7 +150,7 @@ TEST_F(ReferenceList, EveryKindListsItsReferencesInTheirOrder)
         resetAppState();
         appState().HebrewDisplay = c.hebrewDisplay;
         c.ask(appState());
-        const int kind = appState().ReferenceListKind;
+        const ReferenceListKind kind = appState().ReferenceListKind;
         const QString path = kSystem
             + (ReferenceListUsesTextDatabase(kind) ? QStringLiteral("Tavlino2.mdb")
                                                    : QStringLiteral("Tavlino.mdb"));
@@ -219,40 +219,45 @@ TEST_F(ReferenceList, RolesStandInTheSamePlaceOnScreenInBothModes)
 struct StepCase
 {
     const char* name;
-    int16_t windowResult;
+    WindowResult windowResult;
     int row;
     int lastRow;
     int answer; // 0: no question expected
     std::optional<int> next;
-    int16_t windowResultAfter;
+    WindowResult windowResultAfter;
     const char* questionTitle;
 };
 
 TEST_F(ReferenceList, StepsToTheNextAndPreviousReferenceAtBothEnds)
 {
+    constexpr WindowResult nothing = WindowResult::Nothing;
+    constexpr WindowResult chosen = WindowResult::ConceptChosen;
+    constexpr WindowResult next = WindowResult::NextReference;
+    constexpr WindowResult previous = WindowResult::PreviousReference;
     const StepCase cases[] = {
-        {"next in the middle", 2, 3, 5, 0, 4, 2, nullptr},
-        {"previous in the middle", 3, 3, 5, 0, 2, 3, nullptr},
-        {"next on the last row, Yes", 2, 5, 5, 6, 1, 2, "End of List"},
-        {"next on the last row, No", 2, 5, 5, 7, std::nullopt, 0, "End of List"},
-        {"previous on the first row, Yes", 3, 1, 5, 6, 5, 3, "Beginning of List"},
-        {"previous on the first row, No", 3, 1, 5, 7, std::nullopt, 0, "Beginning of List"},
-        {"a list of one, next, Yes", 2, 1, 1, 6, 1, 2, "End of List"},
-        {"closed with Exit", 0, 2, 5, 0, std::nullopt, 0, nullptr},
-        {"a concept chosen", 1, 2, 5, 0, std::nullopt, 1, nullptr},
+        {"next in the middle", next, 3, 5, 0, 4, next, nullptr},
+        {"previous in the middle", previous, 3, 5, 0, 2, previous, nullptr},
+        {"next on the last row, Yes", next, 5, 5, 6, 1, next, "End of List"},
+        {"next on the last row, No", next, 5, 5, 7, std::nullopt, nothing, "End of List"},
+        {"previous on the first row, Yes", previous, 1, 5, 6, 5, previous, "Beginning of List"},
+        {"previous on the first row, No", previous, 1, 5, 7, std::nullopt, nothing,
+         "Beginning of List"},
+        {"a list of one, next, Yes", next, 1, 1, 6, 1, next, "End of List"},
+        {"closed with Exit", nothing, 2, 5, 0, std::nullopt, nothing, nullptr},
+        {"a concept chosen", chosen, 2, 5, 0, std::nullopt, chosen, nullptr},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScriptedDialogs script;
         if (c.answer)
-            script.answerMessage(c.answer);
+            script.answerMessage(platform::Answer(c.answer));
         appState().WindowResult = c.windowResult;
         EXPECT_EQ(StepToReference(c.row, c.lastRow), c.next);
         EXPECT_EQ(appState().WindowResult, c.windowResultAfter);
         ASSERT_EQ(script.messages.size(), c.answer ? 1u : 0u);
         if (c.answer) {
             EXPECT_EQ(script.messages[0].title, QString::fromUtf8(c.questionTitle));
-            EXPECT_EQ(script.messages[0].style & 7, platform::MessageStyle::YesNo);
+            EXPECT_EQ(platform::buttonsOf(script.messages[0].style), platform::MessageStyle::YesNo);
         }
     }
 }

@@ -307,7 +307,7 @@ protected:
     {
         std::vector<std::pair<QString, QString>> asked;
         for (const auto& m : dialogs.messages)
-            if (m.style == platform::MessageStyle::Question + platform::MessageStyle::YesNo)
+            if (m.style == (platform::MessageStyle::Question | platform::MessageStyle::YesNo))
                 asked.emplace_back(m.title, m.text);
         for (const auto& w : dialogs.yesNoWindows)
             asked.emplace_back(w.title, w.text);

@@ -135,14 +135,15 @@ TEST(SearchMethod, EachTabAndOptionGivesItsKindAndPointCode)
         SearchMethod method;
     };
     const Case cases[] = {
-        {TabDirect, {true, true, false}, {11, 1001}}, // optQuery is asked first
-        {TabDirect, {false, true, false}, {12, 1001}},
-        {TabDirect, {false, false, false}, {13, 1001}},
-        {TabTopicTree, {true, false, true}, {2, 2001}},
-        {TabShulchanAroch, {}, {3, 3001}},
-        {TabBookTopic, {false, false, true}, {41, 4001}},
-        {TabBookTopic, {true, false, false}, {42, 4001}},
-        {TabTextual, {}, {5, 5001}},
+        // optQuery is asked first.
+        {TabDirect, {true, true, false}, {SearchKind::FreeFormulation, 1001}},
+        {TabDirect, {false, true, false}, {SearchKind::KeywordList, 1001}},
+        {TabDirect, {false, false, false}, {SearchKind::ConceptNumber, 1001}},
+        {TabTopicTree, {true, false, true}, {SearchKind::TopicTree, 2001}},
+        {TabShulchanAroch, {}, {SearchKind::ShulchanAroch, 3001}},
+        {TabBookTopic, {false, false, true}, {SearchKind::BookReferenceTopics, 4001}},
+        {TabBookTopic, {true, false, false}, {SearchKind::BookConceptTopics, 4001}},
+        {TabTextual, {}, {SearchKind::Textual, 5001}},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(SearchMethodFor(k.tab, k.options), k.method) << "tab " << k.tab;
@@ -170,10 +171,10 @@ TEST(ConceptNumber, ReadsTheNumberAtTheStartOfTheText)
 TEST_F(MainWindow, RefreshSearchKindFollowsTheVisibleTabAndItsOption)
 {
     prepared(false);
-    EXPECT_EQ(appState().SearchKind, kind::FreeFormulation);
+    EXPECT_EQ(appState().SearchKind, SearchKind::FreeFormulation);
     c().optConcept->click();
     c().tabSearch->setCurrentIndex(TabShulchanAroch);
-    EXPECT_EQ(appState().SearchKind, kind::ShulchanAroch);
+    EXPECT_EQ(appState().SearchKind, SearchKind::ShulchanAroch);
     EXPECT_EQ(appState().CurrentPointCode, 3001);
     // The Action menu's check mark moves with the tab.
     EXPECT_TRUE(c().mnuTab[TabShulchanAroch]->isChecked());
@@ -181,7 +182,7 @@ TEST_F(MainWindow, RefreshSearchKindFollowsTheVisibleTabAndItsOption)
     EXPECT_EQ(c().tabSearch->currentIndex(), int(TabDirect));
     EXPECT_FALSE(c().mnuTab[TabShulchanAroch]->isChecked());
     EXPECT_TRUE(c().mnuTab[TabDirect]->isChecked());
-    EXPECT_EQ(appState().SearchKind, kind::ConceptNumber);
+    EXPECT_EQ(appState().SearchKind, SearchKind::ConceptNumber);
     EXPECT_EQ(appState().CurrentPointCode, 1001);
 }
 

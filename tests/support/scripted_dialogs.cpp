@@ -11,12 +11,12 @@ ScriptedDialogs::~ScriptedDialogs()
     platform::setDialogs(previous_);
 }
 
-void ScriptedDialogs::answerMessage(int answer)
+void ScriptedDialogs::answerMessage(platform::Answer answer)
 {
     messageAnswers_.push_back(answer);
 }
 
-void ScriptedDialogs::answerYesNoWindow(int returnValue)
+void ScriptedDialogs::answerYesNoWindow(platform::Answer returnValue)
 {
     yesNoAnswers_.push_back(returnValue);
 }
@@ -26,24 +26,24 @@ void ScriptedDialogs::answerInput(std::optional<QString> text)
     inputAnswers_.push_back(std::move(text));
 }
 
-int ScriptedDialogs::messageBox(const platform::MessageBoxRequest& request)
+platform::Answer ScriptedDialogs::messageBox(const platform::MessageBoxRequest& request)
 {
     messages.push_back(request);
     if (onMessage)
         onMessage(request);
     if (messageAnswers_.empty())
         return platform::defaultAnswer(request.style);
-    const int answer = messageAnswers_.front();
+    const platform::Answer answer = messageAnswers_.front();
     messageAnswers_.pop_front();
     return answer;
 }
 
-int ScriptedDialogs::yesNoWindow(const platform::YesNoWindowRequest& request)
+platform::Answer ScriptedDialogs::yesNoWindow(const platform::YesNoWindowRequest& request)
 {
     yesNoWindows.push_back(request);
     if (yesNoAnswers_.empty())
         return platform::Answer::Yes;
-    const int answer = yesNoAnswers_.front();
+    const platform::Answer answer = yesNoAnswers_.front();
     yesNoAnswers_.pop_front();
     return answer;
 }

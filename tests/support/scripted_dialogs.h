@@ -30,17 +30,17 @@ public:
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
-    // Queues the answer number of the next message box (1 OK, 2 Cancel, 6 Yes, 7 No).
-    void answerMessage(int answer);
-    // Queues the ReturnValue of the next yes/no window (6 Yes, 7 No, 0 closed).
-    void answerYesNoWindow(int returnValue);
+    // Queues the answer of the next message box.
+    void answerMessage(platform::Answer answer);
+    // Queues the ReturnValue of the next yes/no window (Yes, No, None when closed).
+    void answerYesNoWindow(platform::Answer returnValue);
     // Queues the next input box's text; nullopt cancels it.
     void answerInput(std::optional<QString> text);
     // Called for each message box before it is answered, e.g. to look at AppState then.
     std::function<void(const platform::MessageBoxRequest&)> onMessage;
 
-    int messageBox(const platform::MessageBoxRequest& request) override;
-    int yesNoWindow(const platform::YesNoWindowRequest& request) override;
+    platform::Answer messageBox(const platform::MessageBoxRequest& request) override;
+    platform::Answer yesNoWindow(const platform::YesNoWindowRequest& request) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
 
@@ -56,8 +56,8 @@ public:
 
 private:
     platform::Dialogs* previous_ = nullptr;
-    std::deque<int> messageAnswers_;
-    std::deque<int> yesNoAnswers_;
+    std::deque<platform::Answer> messageAnswers_;
+    std::deque<platform::Answer> yesNoAnswers_;
     std::deque<std::optional<QString>> inputAnswers_;
 };
 

@@ -7,46 +7,74 @@
 
 namespace tavlino::platform {
 
-// The old platform's message-box style numbers: buttons + icon + default button + direction.
-namespace MessageStyle {
-inline constexpr int OkOnly = 0;
-inline constexpr int OkCancel = 1;
-inline constexpr int AbortRetryIgnore = 2;
-inline constexpr int YesNoCancel = 3;
-inline constexpr int YesNo = 4;
-inline constexpr int RetryCancel = 5;
-inline constexpr int Critical = 16;
-inline constexpr int Question = 32;
-inline constexpr int Exclamation = 48;
-inline constexpr int Information = 64;
-inline constexpr int DefaultButton2 = 256;
-inline constexpr int DefaultButton3 = 512;
-inline constexpr int RightAligned = 524288;
-inline constexpr int RightToLeftReading = 1048576;
-// What a Hebrew message adds: right-aligned text read right to left.
-inline constexpr int Hebrew = RightAligned + RightToLeftReading;
-} // namespace MessageStyle
+// The old platform's message-box style numbers. A style is one value of each group joined with
+// |: buttons, icon, default button, and the direction flags.
+enum class MessageStyle : int {
+    // Buttons.
+    OkOnly = 0,
+    OkCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5,
+    // Icon.
+    Critical = 16,
+    Question = 32,
+    Exclamation = 48,
+    Information = 64,
+    // Default button (the first unless one of these).
+    DefaultButton2 = 256,
+    DefaultButton3 = 512,
+    // Direction.
+    RightAligned = 524288,
+    RightToLeftReading = 1048576,
+    // What a Hebrew message adds: right-aligned text read right to left.
+    Hebrew = RightAligned | RightToLeftReading,
+};
 
-// The answer numbers a message box returns.
-namespace Answer {
-inline constexpr int Ok = 1;
-inline constexpr int Cancel = 2;
-inline constexpr int Abort = 3;
-inline constexpr int Retry = 4;
-inline constexpr int Ignore = 5;
-inline constexpr int Yes = 6;
-inline constexpr int No = 7;
-} // namespace Answer
+constexpr MessageStyle operator|(MessageStyle a, MessageStyle b)
+{
+    return MessageStyle(int(a) | int(b));
+}
+// The buttons, the icon and the default button of a style.
+constexpr MessageStyle buttonsOf(MessageStyle style)
+{
+    return MessageStyle(int(style) & 0x7);
+}
+constexpr MessageStyle iconOf(MessageStyle style)
+{
+    return MessageStyle(int(style) & 0x70);
+}
+constexpr int defaultButtonIndexOf(MessageStyle style)
+{
+    return (int(style) & 0x300) >> 8;
+}
+// Whether style holds every flag of flags.
+constexpr bool hasFlags(MessageStyle style, MessageStyle flags)
+{
+    return (int(style) & int(flags)) == int(flags);
+}
+
+// The answer numbers of a message box and of the program's own yes/no window.
+enum class Answer : int {
+    None = 0, // the yes/no window closed without a button
+    Ok = 1,
+    Cancel = 2,
+    Abort = 3,
+    Retry = 4,
+    Ignore = 5,
+    Yes = 6,
+    No = 7,
+};
 
 // The answer a message box of this style gives when its default button is pressed (Enter).
-int defaultAnswer(int style);
+Answer defaultAnswer(MessageStyle style);
 
-// What a message box was asked to show. Style and answer numbers are the old platform's
-// message-box numbers, which the windows compute with and compare against.
+// What a message box was asked to show.
 struct MessageBoxRequest
 {
     QString text;
-    int style = 0;
+    MessageStyle style = MessageStyle::OkOnly;
     QString title;
     // The text may hold visual-order Hebrew (the system cannot show Hebrew right to left), so it
     // is drawn in its stored order.
@@ -72,13 +100,12 @@ class Dialogs
 public:
     virtual ~Dialogs() = default;
 
-    // Shows a modal message box; returns the answer number (1 OK, 2 Cancel, 3 Abort, 4 Retry,
-    // 5 Ignore, 6 Yes, 7 No).
-    virtual int messageBox(const MessageBoxRequest& request) = 0;
+    // Shows a modal message box; returns the button pressed.
+    virtual Answer messageBox(const MessageBoxRequest& request) = 0;
 
-    // Shows the program's own modal yes/no window; returns 6 for Yes, 7 for No and 0 when it was
-    // closed without a button.
-    virtual int yesNoWindow(const YesNoWindowRequest& request) = 0;
+    // Shows the program's own modal yes/no window; returns Yes, No, or None when it was closed
+    // without a button.
+    virtual Answer yesNoWindow(const YesNoWindowRequest& request) = 0;
 
     // Shows a modal input box; nullopt when the user cancels.
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,

@@ -18,8 +18,8 @@ class frmMyMsgBox : public QDialog
 public:
     explicit frmMyMsgBox(const YesNoWindowRequest& request, QWidget* parent = nullptr);
 
-    // 6 after Yes, 7 after No, 0 while no button was pressed (the close box leaves it).
-    int ReturnValue = 0;
+    // Yes or No after a button, None while none was pressed (the close box leaves it).
+    Answer ReturnValue = Answer::None;
 
     QLabel* lblMsg = nullptr;
     QPushButton* cmdYes = nullptr;

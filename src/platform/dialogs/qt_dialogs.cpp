@@ -20,13 +20,13 @@ namespace {
 struct ButtonAnswer
 {
     QMessageBox::StandardButton button;
-    int answer;
+    Answer answer;
 };
 
 // The buttons of each style's low three bits, in the order the old platform shows them.
-QList<ButtonAnswer> buttonsOf(int style)
+QList<ButtonAnswer> buttonAnswersOf(MessageStyle style)
 {
-    switch (style & 7) {
+    switch (buttonsOf(style)) {
     case MessageStyle::OkCancel:
         return {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}};
     case MessageStyle::AbortRetryIgnore:
@@ -46,9 +46,9 @@ QList<ButtonAnswer> buttonsOf(int style)
     }
 }
 
-QMessageBox::Icon iconOf(int style)
+QMessageBox::Icon boxIconOf(MessageStyle style)
 {
-    switch (style & 0x70) {
+    switch (iconOf(style)) {
     case MessageStyle::Critical:
         return QMessageBox::Critical;
     case MessageStyle::Question:
@@ -89,17 +89,17 @@ void translateButtons(QMessageBox& box)
     }
 }
 
-int defaultIndex(int style, qsizetype buttonCount)
+int defaultIndex(MessageStyle style, qsizetype buttonCount)
 {
-    const int index = (style & 0x300) >> 8;
+    const int index = defaultButtonIndexOf(style);
     return index < buttonCount ? index : 0;
 }
 
 } // namespace
 
-int defaultAnswer(int style)
+Answer defaultAnswer(MessageStyle style)
 {
-    const QList<ButtonAnswer> buttons = buttonsOf(style);
+    const QList<ButtonAnswer> buttons = buttonAnswersOf(style);
     return buttons[defaultIndex(style, buttons.size())].answer;
 }
 
@@ -118,9 +118,9 @@ void configureMessageBox(QMessageBox& box, const MessageBoxRequest& request)
     box.setWindowTitle(request.title);
     box.setTextFormat(Qt::PlainText);
     box.setText(paintedMessageText(request.text, request.visualOrder));
-    box.setIcon(iconOf(request.style));
+    box.setIcon(boxIconOf(request.style));
 
-    const QList<ButtonAnswer> buttons = buttonsOf(request.style);
+    const QList<ButtonAnswer> buttons = buttonAnswersOf(request.style);
     QMessageBox::StandardButtons all;
     for (const ButtonAnswer& b : buttons)
         all |= b.button;
@@ -130,33 +130,34 @@ void configureMessageBox(QMessageBox& box, const MessageBoxRequest& request)
     if (buttons.size() == 1)
         box.setEscapeButton(buttons[0].button);
 
-    const bool rightToLeft = request.style & MessageStyle::RightToLeftReading;
+    const bool rightToLeft = hasFlags(request.style, MessageStyle::RightToLeftReading);
     box.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     if (rightToLeft)
         translateButtons(box);
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         const Qt::Alignment horizontal
-            = (request.style & MessageStyle::RightAligned) ? Qt::AlignRight : Qt::AlignLeft;
+            = hasFlags(request.style, MessageStyle::RightAligned) ? Qt::AlignRight : Qt::AlignLeft;
         label->setAlignment(horizontal | Qt::AlignVCenter | Qt::AlignAbsolute);
         label->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     }
 }
 
-int answerOf(const QMessageBox& box)
+Answer answerOf(const QMessageBox& box)
 {
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked)
         clicked = box.escapeButton();
     const QMessageBox::StandardButton which = box.standardButton(clicked);
-    for (const ButtonAnswer& b : buttonsOf(MessageStyle::YesNoCancel)
-             + buttonsOf(MessageStyle::AbortRetryIgnore) + buttonsOf(MessageStyle::OkCancel)) {
+    for (const ButtonAnswer& b : buttonAnswersOf(MessageStyle::YesNoCancel)
+             + buttonAnswersOf(MessageStyle::AbortRetryIgnore)
+             + buttonAnswersOf(MessageStyle::OkCancel)) {
         if (b.button == which)
             return b.answer;
     }
     return Answer::Cancel;
 }
 
-int QtDialogs::messageBox(const MessageBoxRequest& request)
+Answer QtDialogs::messageBox(const MessageBoxRequest& request)
 {
     QMessageBox box(QApplication::activeWindow());
     configureMessageBox(box, request);
@@ -164,7 +165,7 @@ int QtDialogs::messageBox(const MessageBoxRequest& request)
     return answerOf(box);
 }
 
-int QtDialogs::yesNoWindow(const YesNoWindowRequest& request)
+Answer QtDialogs::yesNoWindow(const YesNoWindowRequest& request)
 {
     frmMyMsgBox window(request, QApplication::activeWindow());
     window.exec();

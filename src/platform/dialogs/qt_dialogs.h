@@ -11,8 +11,8 @@ namespace tavlino::platform {
 class QtDialogs : public Dialogs
 {
 public:
-    int messageBox(const MessageBoxRequest& request) override;
-    int yesNoWindow(const YesNoWindowRequest& request) override;
+    Answer messageBox(const MessageBoxRequest& request) override;
+    Answer yesNoWindow(const YesNoWindowRequest& request) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
 };
@@ -21,7 +21,7 @@ public:
 // without showing it; messageBox() runs it. Apart so that tests can look at a box.
 void configureMessageBox(QMessageBox& box, const MessageBoxRequest& request);
 // The answer number of the button that closed box (its escape button when none was clicked).
-int answerOf(const QMessageBox& box);
+Answer answerOf(const QMessageBox& box);
 
 // The text as a label paints it: line ends made "\n", and for visual-order text every line
 // prefixed with LEFT-TO-RIGHT MARK + LEFT-TO-RIGHT OVERRIDE so that it is drawn in stored order.

@@ -47,12 +47,13 @@ TEST(QtDialogs, StyleNumbersGiveButtonsIconAndDefaultButton)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
         QMessageBox box;
-        configureMessageBox(box, {QStringLiteral("text"), c.style, QStringLiteral("title")});
+        configureMessageBox(
+            box, {QStringLiteral("text"), MessageStyle(c.style), QStringLiteral("title")});
         EXPECT_EQ(box.standardButtons(), c.buttons);
         EXPECT_EQ(box.icon(), c.icon);
         ASSERT_NE(box.defaultButton(), nullptr);
         EXPECT_EQ(box.standardButton(box.defaultButton()), c.defaultButton);
-        EXPECT_EQ(defaultAnswer(c.style), c.defaultAnswer);
+        EXPECT_EQ(int(defaultAnswer(MessageStyle(c.style))), c.defaultAnswer);
         EXPECT_EQ(box.windowTitle(), QStringLiteral("title"));
     }
 }
@@ -72,10 +73,10 @@ TEST(QtDialogs, EveryButtonAnswersItsNumber)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
         QMessageBox box;
-        configureMessageBox(box, {QStringLiteral("text"), c.style, QString()});
+        configureMessageBox(box, {QStringLiteral("text"), MessageStyle(c.style), QString()});
         QTimer::singleShot(0, &box, [&box, &c] { box.button(c.press)->click(); });
         box.exec();
-        EXPECT_EQ(answerOf(box), c.answer);
+        EXPECT_EQ(int(answerOf(box)), c.answer);
     }
 }
 
@@ -83,17 +84,19 @@ TEST(QtDialogs, ClosingAYesNoBoxAnswersNoAndAnOkBoxAnswersOk)
 {
     for (auto [style, answer] : {std::pair {36, 7}, std::pair {0, 1}, std::pair {35, 2}}) {
         QMessageBox box;
-        configureMessageBox(box, {QStringLiteral("text"), style, QString()});
+        configureMessageBox(box, {QStringLiteral("text"), MessageStyle(style), QString()});
         QTimer::singleShot(0, &box, [&box] { box.close(); });
         box.exec();
-        EXPECT_EQ(answerOf(box), answer) << style;
+        EXPECT_EQ(int(answerOf(box)), answer) << style;
     }
 }
 
 TEST(QtDialogs, HebrewStyleReadsRightToLeftAndAlignsRight)
 {
     QMessageBox hebrew;
-    configureMessageBox(hebrew, {QStringLiteral("שלום"), 48 + 1572864, QStringLiteral("שגיאה")});
+    configureMessageBox(hebrew,
+                        {QStringLiteral("שלום"), MessageStyle::Exclamation | MessageStyle::Hebrew,
+                         QStringLiteral("שגיאה")});
     EXPECT_EQ(hebrew.layoutDirection(), Qt::RightToLeft);
     ASSERT_NE(textLabel(hebrew), nullptr);
     EXPECT_EQ(textLabel(hebrew)->alignment() & Qt::AlignHorizontal_Mask,
@@ -101,7 +104,8 @@ TEST(QtDialogs, HebrewStyleReadsRightToLeftAndAlignsRight)
     EXPECT_EQ(textLabel(hebrew)->text(), QStringLiteral("שלום"));
 
     QMessageBox english;
-    configureMessageBox(english, {QStringLiteral("a\r\nb"), 48, QStringLiteral("Error")});
+    configureMessageBox(
+        english, {QStringLiteral("a\r\nb"), MessageStyle::Exclamation, QStringLiteral("Error")});
     EXPECT_EQ(english.layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(textLabel(english)->alignment() & Qt::AlignHorizontal_Mask,
               Qt::AlignLeft | Qt::AlignAbsolute);
@@ -111,12 +115,16 @@ TEST(QtDialogs, HebrewStyleReadsRightToLeftAndAlignsRight)
 TEST(QtDialogs, HebrewBoxesHaveHebrewButtonsAndEnglishOnesEnglish)
 {
     QMessageBox hebrew;
-    configureMessageBox(hebrew, {QStringLiteral("שלום"), 4 + 32 + 1572864, QStringLiteral("?")});
+    configureMessageBox(hebrew,
+                        {QStringLiteral("שלום"),
+                         MessageStyle::YesNo | MessageStyle::Question | MessageStyle::Hebrew,
+                         QStringLiteral("?")});
     EXPECT_EQ(hebrew.button(QMessageBox::Yes)->text(), QStringLiteral("&כן"));
     EXPECT_EQ(hebrew.button(QMessageBox::No)->text(), QStringLiteral("&לא"));
 
     QMessageBox english;
-    configureMessageBox(english, {QStringLiteral("Hello"), 1, QStringLiteral("?")});
+    configureMessageBox(english,
+                        {QStringLiteral("Hello"), MessageStyle::OkCancel, QStringLiteral("?")});
     EXPECT_EQ(english.button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
     EXPECT_EQ(english.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
 }
@@ -124,7 +132,8 @@ TEST(QtDialogs, HebrewBoxesHaveHebrewButtonsAndEnglishOnesEnglish)
 TEST(QtDialogs, VisualOrderTextIsPaintedInStoredOrderLineByLine)
 {
     const QString prefix = QStringLiteral("\u200E\u202D");
-    MessageBoxRequest request {QStringLiteral("םולש\r\n\r\nabc"), 36, QStringLiteral("t")};
+    MessageBoxRequest request {QStringLiteral("םולש\r\n\r\nabc"),
+                               MessageStyle::Question | MessageStyle::YesNo, QStringLiteral("t")};
     request.visualOrder = true;
     QMessageBox box;
     configureMessageBox(box, request);
@@ -156,7 +165,7 @@ TEST(FrmMyMsgBox, ButtonsSetReturnValueAndTheCloseBoxLeavesZero)
                 window.reject();
         });
         window.exec();
-        EXPECT_EQ(window.ReturnValue, c.returnValue);
+        EXPECT_EQ(int(window.ReturnValue), c.returnValue);
     }
 }
 

@@ -15,7 +15,9 @@ namespace tavlino::db {
 
 JetCopyProvider jetCopiesThrough(std::shared_ptr<JetCopyCache> cache)
 {
-    return [cache](const QString& jetPath) { return cache->copyFor(jetPath); };
+    return [cache](const QString& jetPath) {
+        return cache->copyFor(jetPath);
+    };
 }
 
 std::shared_ptr<JetCopyCache> programJetCopyCache(std::function<bool()> hebrew)

@@ -1,8 +1,8 @@
 #include "mdb_test_support.h"
+#include "platform/db/converter/jet_copy_cache.h"
 #include "platform/db/converter/jet_copy_provider.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/db/converter/jet_copy_cache.h"
 
 #include <QDir>
 #include <QFile>
