@@ -2,7 +2,14 @@
 
 #include "core/search_codes.h"
 #include "results/result_windows.h"
+#include "search/book_topic_logic.h"
+#include "search/concept_number_logic.h"
+#include "search/direct_search_logic.h"
 #include "search/main_window_controls.h"
+#include "search/main_window_view.h"
+#include "search/shulchan_aroch_logic.h"
+#include "search/textual_search_logic.h"
+#include "search/topic_tree_logic.h"
 
 #include <QSize>
 #include <QString>
@@ -38,43 +45,6 @@ struct MethodOptions
 
 SearchMethod SearchMethodFor(int tab, const MethodOptions& options);
 
-// Which input of the Direct Search tab a search kind uses.
-struct DirectMethodInputs
-{
-    bool query = false;
-    bool keywords = false;
-    bool conceptNumber = false;
-    bool operator==(const DirectMethodInputs&) const = default;
-};
-
-DirectMethodInputs DirectMethodInputsFor(SearchKind searchKind);
-
-// The concept number a text names (LeadingValue: 12abc names 12, and a fraction after a point is
-// read too, so that 12.5 never passes for 12): nullopt when it is not a whole 32-bit number.
-std::optional<int32_t> ConceptNumberOf(const QString& text);
-// The name of the concept with that number from ConceptTable (the form the system shows), or
-// the empty text when there is no such concept.
-QString ConceptNameOf(const QString& text);
-
-// Where the resizing puts the controls that follow the window's width and the language. All
-// values in twips; width is the window's inner width.
-struct MainWindowLayout
-{
-    int width = 0;
-    int tabWidth = 0;
-    int optionWidth = 0;
-    int queryWidth = 0;
-    int keywordsWidth = 0;
-    int conceptLabelWidth = 0;
-    int editKeywordLeft = 0;
-    int keywordsLeft = 0;
-    int conceptLeft = 0;
-    int buttonsLeft = 0;
-};
-
-inline constexpr int MainWindowMinimumWidthTwips = 8895;
-MainWindowLayout MainWindowLayoutFor(int widthTwips, bool hebrewInterface);
-
 // What the searches open: the program's own, of which a test replaces those it watches.
 struct SearchActions
 {
@@ -98,9 +68,9 @@ struct SearchActions
 // The search method or window is not part of this version yet: an information message.
 void TellSearchNotAvailable();
 
-// The main search window's behaviour over its controls: binding the selector pairs, captions in
-// both languages, menus and options, tab switching, the search dispatch, the concept number tab
-// and the resizing rules. The window wires its widgets' signals here.
+// The main search window's behaviour over its controls: menus and options, tab switching, the
+// search dispatch to the logic of each tab and carrying out what it decides, and the resizing
+// rules. How the window looks is its view's; the window wires its widgets' signals here.
 class MainWindowLogic : public ConceptNumberTab
 {
 public:
@@ -146,18 +116,26 @@ public:
 
     KeypadCheckBoxes& keypadBoxes() { return *keypad; }
     MainWindowControls& controls() { return c; }
+    MainWindowView& view() { return view_; }
 
 private:
     void connectSelectors();
-    void setFonts();
-    void setCaptions();
-    void setDirections();
-    void searchConceptNumber();
+    // What the tab of kind decides from its controls' values.
+    SearchStep stepFor(SearchKind kind) const;
+    void carryOut(const SearchStep& step);
     void openConceptList();
 
     MainWindowControls& c;
+    MainWindowView view_;
     SearchActions actions;
     std::unique_ptr<KeypadCheckBoxes> keypad;
+    // The logic of each way of asking.
+    DirectSearchLogic direct;
+    ConceptNumberLogic conceptNumber;
+    TopicTreeLogic topicTree;
+    ShulchanArochLogic shulchanAroch;
+    BookTopicLogic bookTopic;
+    TextualSearchLogic textual;
     int checkedTab = -1;
     bool resizing = false;
     QString conceptName;

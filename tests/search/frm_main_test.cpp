@@ -126,48 +126,6 @@ protected:
     std::unique_ptr<frmMain> window;
 };
 
-TEST(SearchMethod, EachTabAndOptionGivesItsKindAndPointCode)
-{
-    struct Case
-    {
-        int tab;
-        MethodOptions options;
-        SearchMethod method;
-    };
-    const Case cases[] = {
-        // optQuery is asked first.
-        {TabDirect, {true, true, false}, {SearchKind::FreeFormulation, 1001}},
-        {TabDirect, {false, true, false}, {SearchKind::KeywordList, 1001}},
-        {TabDirect, {false, false, false}, {SearchKind::ConceptNumber, 1001}},
-        {TabTopicTree, {true, false, true}, {SearchKind::TopicTree, 2001}},
-        {TabShulchanAroch, {}, {SearchKind::ShulchanAroch, 3001}},
-        {TabBookTopic, {false, false, true}, {SearchKind::BookReferenceTopics, 4001}},
-        {TabBookTopic, {true, false, false}, {SearchKind::BookConceptTopics, 4001}},
-        {TabTextual, {}, {SearchKind::Textual, 5001}},
-    };
-    for (const Case& k : cases) {
-        EXPECT_EQ(SearchMethodFor(k.tab, k.options), k.method) << "tab " << k.tab;
-    }
-}
-
-TEST(ConceptNumber, ReadsTheNumberAtTheStartOfTheText)
-{
-    struct Case
-    {
-        QString text;
-        std::optional<int32_t> number;
-    };
-    const Case cases[] = {
-        {u""_s, 0},       {u"12"_s, 12},
-        {u"   12"_s, 12}, {u"12 "_s, 12},
-        {u"12abc"_s, 12}, {u"12.5"_s, std::nullopt},
-        {u"12.0"_s, 12},  {u"abc"_s, 0},
-        {u"1 2"_s, 1},    {u"99999999999"_s, std::nullopt},
-    };
-    for (const Case& k : cases)
-        EXPECT_EQ(ConceptNumberOf(k.text), k.number) << k.text.toStdString();
-}
-
 TEST_F(MainWindow, RefreshSearchKindFollowsTheVisibleTabAndItsOption)
 {
     prepared(false);

@@ -1,0 +1,66 @@
+#include "search/concept_number_logic.h"
+
+#include "core/app_state.h"
+#include "core/hebrew_text.h"
+#include "core/utilities.h"
+#include "platform/db/db_error.h"
+#include "platform/db/recordset.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tavlino {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const TextPair NoConceptNumber {
+    u"You have not entered a concept number! Please the desired number, and then press the "
+    u"Search Now button again."_s,
+    u"לא היקשת מספר מושג! אנא הקש את המספר המבוקש, ואח\"כ לחץ שוב על כפתור \"חפש כעת\"."_s};
+
+const TextPair NoSuchConcept {u"Specified concept does not exist"_s, u"המושג שציינת אינו קיים"_s};
+
+} // namespace
+
+std::optional<int32_t> ConceptNumberOf(const QString& text)
+{
+    const double value = LeadingValue(text);
+    if (value != std::floor(value) || value > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+QString ConceptNameOf(const QString& text)
+{
+    const std::optional<int32_t> number = ConceptNumberOf(text);
+    db::Recordset* concepts = appState().ConceptTable.get();
+    if (!number || !concepts)
+        return QString();
+    try {
+        concepts->seek(u"="_s, *number);
+        if (concepts->noMatch())
+            return QString();
+        return NullToEmpty(concepts->value(FieldForm(u"MS_Musag"_s)));
+    } catch (const db::DbError&) {
+        // A concept that cannot be read is a concept the search cannot offer.
+        return QString();
+    }
+}
+
+SearchStep ConceptNumberLogic::searchNow(const QString& numberText, const QString& shownName) const
+{
+    using Entry = SearchStep::Entry;
+    if (IsBlank(numberText))
+        return SearchStep::refuse(NoConceptNumber, Entry::ConceptNumber, false);
+    if (shownName.isEmpty())
+        return SearchStep::refuse(NoSuchConcept, Entry::ConceptNumber, true);
+    SearchStep step;
+    step.action = SearchStep::Action::ConceptReferences;
+    step.conceptNumber = ConceptNumberOf(numberText).value_or(0);
+    step.conceptName = shownName;
+    return step;
+}
+
+} // namespace tavlino

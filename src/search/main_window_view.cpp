@@ -1,0 +1,342 @@
+#include "search/main_window_view.h"
+
+#include "core/app_state.h"
+#include "core/database.h"
+#include "core/fonts.h"
+#include "core/frm_envelope.h"
+#include "core/hebrew.h"
+#include "core/messages.h"
+#include "core/texts.h"
+#include "platform/controls/selector.h"
+#include "platform/controls/vp_combo_box.h"
+#include "platform/controls/vp_list_box.h"
+#include "platform/display/twips.h"
+#include "platform/display/visual_widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <array>
+
+namespace tavlino {
+
+using namespace Qt::StringLiterals;
+using platform::setRightToLeft;
+
+namespace {
+
+// Captions of the menus, tabs and controls.
+const TextPair ActionMenu {u"&Action"_s, u"&פעולה"_s};
+const TextPair TabEntries[MainTabCount] = {
+    {u"&Direct Search"_s, u"חיפוש &ישיר"_s},
+    {u"Via T&opics and Sub-Topics (Topic Tree)"_s, u"לפי &נושאים ותת-נושאים (עץ נושאים)"_s},
+    {u"Via \"Sh&ulchan Aroch\" Chapters"_s, u"לפי סימני &שו\"ע"_s},
+    {u"Via &Responsa Name and Topic"_s, u"לפי &ספר ונושא"_s},
+    {u"&Textual Search"_s, u"חיפוש &טקסטואלי"_s},
+};
+const TextPair SearchNowCaption {u"&Search Now"_s, u"&חפש כעת"_s};
+const TextPair ExitCaption {u"E&xit"_s, u"י&ציאה"_s};
+const TextPair OptionsMenu {u"&Options"_s, u"&אפשרויות"_s};
+const TextPair OptionEntries[MainOptionCount] = {
+    {u"&Toolbar"_s, u"&סרגל כלים"_s},
+    {u"&Enhanced Colors"_s, u"&צבע משופר"_s},
+    {u"&Beeping Messages"_s, u"&הודעות מצפצפות"_s},
+    {u"&Confirm before Exit"_s, u"&אישור לפני יציאה"_s},
+    {u"&Hebrew"_s, u"&עברית"_s},
+    {u"Sh&ow Topics At Startup"_s, u"הצ&ג נושאים בפתיחה"_s},
+};
+const TextPair SaveOptionsCaption {u"&Save Options"_s, u"&שמירת אפשרויות"_s};
+const TextPair HelpMenu {u"&Help"_s, u"&עזרה"_s};
+const TextPair InstructionsCaption {u"&Instructions..."_s, u"&הנחיות..."_s};
+const TextPair TopicsCaption {u"&Topics..."_s, u"&נושאים..."_s};
+const TextPair AboutCaption {u"&About..."_s, u"&אודות..."_s};
+const TextPair TabCaptions[MainTabCount] = {
+    {u"Direct Search"_s, u"חיפוש ישיר"_s},      {u"Topic Tree"_s, u"עץ נושאים"_s},
+    {u"Shulchan Aroch"_s, u"סי' שו\"ע"_s},      {u"Sefer && Topic"_s, u"ספר ונושא"_s},
+    {u"Textual Search"_s, u"חיפוש טקסטואלי"_s},
+};
+const TextPair QueryOption {u"&Free Formulation of Query: Formulate a Query or Halachic Concept"_s,
+                            u"&ניסוח חופשי של שאילתא: נסח שאלה או מושג הלכתי"_s};
+const TextPair KeywordOption {u"Formulation of Query by Use of &Keywords"_s,
+                              u"ניסוח שאילתא ע\"י &מילות מפתח"_s};
+const TextPair ConceptOption {u"Search by Use of &Concept Number"_s, u"חיפוש לפי מ&ספר מושג"_s};
+const TextPair EditKeywordCaption {u"&Edit..."_s, u"&עריכה..."_s};
+const TextPair TextLabel {u"Search for Text:"_s, u"טקסט לחיפוש:"_s};
+const TextPair RefTopicsOption {u"Retrieve References of Existing \"Teshuvas\""_s,
+                                u"מראי-מקומות של תמצית"_s};
+const TextPair ConceptTopicsOption {u"Retrieve References of Existing Concepts"_s,
+                                    u"מראי-מקומות של מושג"_s};
+
+bool visualMode()
+{
+    return !appState().HebrewDisplay;
+}
+
+void setLabel(QLabel* label, const QString& text)
+{
+    platform::setLabelText(label, text, visualMode());
+}
+
+// Custom font 0 at size, the control keeping its own boldness.
+void setBodyFont(QWidget* control, qreal size)
+{
+    QFont font = CustomFontOf(0, size);
+    font.setBold(control->font().bold());
+    control->setFont(font);
+}
+
+void setBodyFont(platform::SelectorControl* selector, qreal size)
+{
+    QFont font = CustomFontOf(0, size);
+    font.setBold(selector->font().bold());
+    selector->setFont(font);
+}
+
+// A picker label's text shrinks, down to 7 points, rather than be cut at the tab's edge.
+void fitLabelText(QLabel* label)
+{
+    QFont font = label->font();
+    const QString text = platform::labelText(label);
+    while (font.pointSizeF() > 7
+           && QFontMetrics(font).horizontalAdvance(text) > label->contentsRect().width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+}
+
+// An enabled selector shows the window background, a disabled one the button face.
+void enableSelector(platform::SelectorControl* selector, bool enabled)
+{
+    QWidget* w = selector->widget();
+    w->setEnabled(enabled);
+    QPalette palette = w->palette();
+    const QPalette system = QApplication::palette();
+    palette.setColor(QPalette::Base,
+                     enabled ? system.color(QPalette::Base) : system.color(QPalette::Button));
+    w->setPalette(palette);
+}
+
+} // namespace
+
+MainWindowLayout MainWindowLayoutFor(int widthTwips, bool hebrewInterface)
+{
+    MainWindowLayout l;
+    l.width = widthTwips;
+    l.tabWidth = widthTwips - 1650;
+    const int t = l.tabWidth;
+    l.optionWidth = t - 360;
+    l.queryWidth = t - 960;
+    l.keywordsWidth = t - 2040;
+    l.conceptLabelWidth = t - 960;
+    l.editKeywordLeft = hebrewInterface ? t - 1515 : 480;
+    l.keywordsLeft = hebrewInterface ? 420 : 1560;
+    l.conceptLeft = hebrewInterface ? t - 4035 : 3240;
+    l.buttonsLeft = widthTwips - 1305;
+    return l;
+}
+
+MainWindowView::MainWindowView(MainWindowControls& controls)
+    : c(controls)
+{ }
+
+void MainWindowView::bindSelectors()
+{
+    const bool member1
+        = platform::usesLeftToRightMember(appState().HebrewDisplay, appState().IsNtPlatform);
+    auto bind = [member1](ComboPair& pair) {
+        return platform::bindSelector(pair.member0, pair.member1, member1);
+    };
+    c.cmbQuery = bind(c.cmbQueryPair);
+    c.cmbKeywords = bind(c.cmbKeywordsPair);
+    c.cmbConcept = bind(c.cmbConceptPair);
+    c.cmbShua = bind(c.cmbShuaPair);
+    c.cmbTopic = bind(c.cmbTopicPair);
+    c.cmbSiman = bind(c.cmbSimanPair);
+    c.cmbSeif = bind(c.cmbSeifPair);
+    c.cmbSeifk = bind(c.cmbSeifkPair);
+    c.cmbOt = bind(c.cmbOtPair);
+    c.cmbBook = bind(c.cmbBookPair);
+    c.cmbBookTopic = bind(c.cmbBookTopicPair);
+    c.cmbText = bind(c.cmbTextPair);
+    c.cmbTextBook = bind(c.cmbTextBookPair);
+    c.cmbTextTopic = bind(c.cmbTextTopicPair);
+    c.lstTopics = platform::bindSelector(c.lstTopicsPair.member0, c.lstTopicsPair.member1, member1);
+}
+
+void MainWindowView::setFonts()
+{
+    const CustomFont& header = appState().CustomFonts[1];
+    for (auto [label, size] : {std::pair {c.lblSys, 14}, std::pair {c.lblConcept, 10}}) {
+        QFont font = CustomFontOf(1, size);
+        font.setBold(header.bold);
+        label->setFont(font);
+    }
+    for (platform::SelectorControl* selector :
+         {c.cmbTextTopic, c.cmbTextBook, c.cmbText, c.cmbBook, c.cmbBookTopic, c.cmbOt, c.cmbSeifk,
+          c.cmbSeif, c.cmbSiman, c.cmbTopic, c.cmbShua, c.cmbQuery, c.cmbKeywords})
+        setBodyFont(selector, 10);
+    for (QLabel* label : {c.lblTopicPath, c.lblShua, c.lblTopic, c.lblSiman, c.lblSeif, c.lblSeifk,
+                          c.lblOt, c.lblBook, c.lblBookTopic, c.lblTextBook, c.lblTextTopic})
+        setBodyFont(label, 10);
+    setBodyFont(c.lstTopics, 9);
+    setBodyFont(c.tvwTopics, 9);
+    for (QRadioButton* option :
+         {c.optQuery, c.optKeyword, c.optConcept, c.optRefTopics, c.optConceptTopics}) {
+        QFont font = option->font();
+        font.setFamily(FontFamilyFor(u"MS Sans Serif"_s));
+        option->setFont(font);
+    }
+}
+
+void MainWindowView::setCaptions()
+{
+    c.window->setWindowTitle(PickByLanguage(texts::Tavlino));
+    c.mnuAction->setTitle(PickByLanguage(ActionMenu));
+    for (int i = 0; i < MainTabCount; ++i) {
+        c.mnuTab[i]->setText(PickByLanguage(TabEntries[i]));
+        c.tabSearch->setTabText(i, PickByLanguage(TabCaptions[i]));
+    }
+    c.mnuSearchNow->setText(PickByLanguage(SearchNowCaption));
+    c.cmdSearch->setText(PickByLanguage(SearchNowCaption));
+    c.mnuExit->setText(PickByLanguage(ExitCaption));
+    c.cmdExit->setText(PickByLanguage(ExitCaption));
+    c.mnuOptions->setTitle(PickByLanguage(OptionsMenu));
+    for (int i = 0; i < MainOptionCount; ++i)
+        c.mnuOption[i]->setText(PickByLanguage(OptionEntries[i]));
+    c.mnuSaveOptions->setText(PickByLanguage(SaveOptionsCaption));
+    c.mnuHelp->setTitle(PickByLanguage(HelpMenu));
+    c.mnuInstructions->setText(PickByLanguage(InstructionsCaption));
+    c.mnuTopics->setText(PickByLanguage(TopicsCaption));
+    c.mnuAbout->setText(PickByLanguage(AboutCaption));
+    c.optQuery->setText(PickByLanguage(QueryOption));
+    c.optKeyword->setText(PickByLanguage(KeywordOption));
+    c.optConcept->setText(PickByLanguage(ConceptOption));
+    c.cmdEditKeyword->setText(PickByLanguage(EditKeywordCaption));
+    c.lblText->setText(PickByLanguage(TextLabel));
+    c.optRefTopics->setText(PickByLanguage(RefTopicsOption));
+    c.optConceptTopics->setText(PickByLanguage(ConceptTopicsOption));
+
+    const std::pair<QLabel*, int16_t> pickerLabels[]
+        = {{c.lblShua, -1},     {c.lblTopic, -2},    {c.lblSiman, -3}, {c.lblSeif, -4},
+           {c.lblSeifk, -5},    {c.lblOt, -6},       {c.lblBook, -7},  {c.lblBookTopic, -2},
+           {c.lblTextBook, -7}, {c.lblTextTopic, -2}};
+    for (auto [label, number] : pickerLabels)
+        setLabel(label, LookupLabelText(number));
+}
+
+void MainWindowView::setDirections()
+{
+    const AppState& s = appState();
+    // Only where Hebrew is shown right to left does anything turn; elsewhere every control
+    // keeps the left-to-right reading its visual-order texts are stored for.
+    const bool rightToLeft = s.HebrewDisplay && s.HebrewInterface;
+    setRightToLeft(c.window, rightToLeft);
+    if (QWidget* envelope = LoadedEnvelope(); envelope && s.HebrewDisplay)
+        setRightToLeft(envelope, rightToLeft);
+    for (QWidget* w :
+         std::initializer_list<QWidget*> {c.cmdSearch, c.cmdExit, c.cmdEditKeyword, c.lblText})
+        setRightToLeft(w, rightToLeft);
+    for (QRadioButton* option :
+         {c.optQuery, c.optKeyword, c.optConcept, c.optRefTopics, c.optConceptTopics})
+        setRightToLeft(option, rightToLeft);
+    platform::setDesignAlignment(c.lblText, rightToLeft ? 1 : 0);
+    // Texts of the data read right to left wherever the system shows Hebrew so; the tab bar
+    // and the menus follow the window.
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             c.lblSys, c.lblConcept, c.lblTopicPath, c.tvwTopics, c.lblShua, c.lblTopic, c.lblSiman,
+             c.lblSeif, c.lblSeifk, c.lblOt, c.lblBook, c.lblBookTopic, c.lblTextBook,
+             c.lblTextTopic})
+        setRightToLeft(w, s.HebrewDisplay);
+    setRightToLeft(c.chkHebrewKeypad, false);
+    setRightToLeft(c.chkPushMode, false);
+    platform::setDesignAlignment(c.lblConcept, 2);
+    platform::setDesignAlignment(c.lblTopicPath, 1);
+    c.lblSys->setAlignment(Qt::AlignCenter | Qt::AlignAbsolute);
+    StripAccessKeys(c.window);
+}
+
+void MainWindowView::SetMainCaptions()
+{
+    setCaptions();
+    setFonts();
+    setDirections();
+    for (QLabel* label : {c.lblShua, c.lblTopic, c.lblSiman, c.lblSeif, c.lblSeifk, c.lblOt,
+                          c.lblBook, c.lblBookTopic, c.lblTextBook, c.lblTextTopic})
+        fitLabelText(label);
+    if (QWidget* envelope = LoadedEnvelope())
+        envelope->setWindowTitle(c.window->windowTitle());
+}
+
+void MainWindowView::showSystemCaption(const QString& caption)
+{
+    setLabel(c.lblSys, caption);
+}
+
+void MainWindowView::applyLayout(int widthTwips)
+{
+    using platform::heightTwips;
+    using platform::leftTwips;
+    using platform::setGeometryTwips;
+    using platform::topTwips;
+    const MainWindowLayout l = MainWindowLayoutFor(widthTwips, appState().HebrewInterface);
+    auto setWidth = [](QWidget* w, int width) {
+        setGeometryTwips(w, leftTwips(w), topTwips(w), width, heightTwips(w));
+    };
+    auto setLeft = [](QWidget* w, int left) {
+        setGeometryTwips(w, left, topTwips(w), platform::widthTwips(w), heightTwips(w));
+    };
+    auto bothMembers = [](const ComboPair& pair) {
+        return std::array<QWidget*, 2> {pair.member0, pair.member1};
+    };
+    setWidth(c.tabSearch, l.tabWidth);
+    for (QWidget* option : {c.optQuery, c.optKeyword, c.optConcept})
+        setWidth(option, l.optionWidth);
+    for (QWidget* member : bothMembers(c.cmbQueryPair))
+        setWidth(member, l.queryWidth);
+    for (QWidget* member : bothMembers(c.cmbKeywordsPair)) {
+        setWidth(member, l.keywordsWidth);
+        setLeft(member, l.keywordsLeft);
+    }
+    setWidth(c.lblConcept, l.conceptLabelWidth);
+    setLeft(c.cmdEditKeyword, l.editKeywordLeft);
+    for (QWidget* member : bothMembers(c.cmbConceptPair))
+        setLeft(member, l.conceptLeft);
+    setLeft(c.cmdSearch, l.buttonsLeft);
+    setLeft(c.cmdExit, l.buttonsLeft);
+
+    // The tree and the list beside it end above the tab page's lower edge, however high the
+    // tab bar is drawn.
+    const int pageBottom = heightTwips(c.tabSearch)
+        - platform::pixelsToTwipsY(c.tabSearch->tabBar()->sizeHint().height()) - 120;
+    const int listHeight = std::min(2400, pageBottom - 720);
+    setGeometryTwips(c.tvwTopics, 120, 720, 4155, listHeight);
+    setGeometryTwips(c.lstTopicsPair.member0, 4320, 720, 2835, listHeight);
+    setGeometryTwips(c.lstTopicsPair.member1, 4320, 720, 2835, listHeight);
+}
+
+void MainWindowView::enableDirectInputs(const DirectMethodInputs& inputs)
+{
+    enableSelector(c.cmbQuery, inputs.query);
+    enableSelector(c.cmbKeywords, inputs.keywords);
+    c.cmdEditKeyword->setEnabled(inputs.keywords);
+    enableSelector(c.cmbConcept, inputs.conceptNumber);
+    c.lblConcept->setEnabled(inputs.conceptNumber);
+}
+
+void MainWindowView::showConceptName(const QString& name)
+{
+    setLabel(c.lblConcept, name);
+}
+
+} // namespace tavlino

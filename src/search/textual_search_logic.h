@@ -1,0 +1,16 @@
+#pragma once
+
+#include "search/search_step.h"
+
+namespace tavlino {
+
+// The Textual Search tab: the references whose Teshuva summary holds a typed text, maybe within one
+// book and topic.
+class TextualSearchLogic
+{
+public:
+    // Search Now on the tab.
+    SearchStep searchNow() const;
+};
+
+} // namespace tavlino

@@ -1,0 +1,130 @@
+#include "core/app_state.h"
+#include "search/book_topic_logic.h"
+#include "search/concept_number_logic.h"
+#include "search/direct_search_logic.h"
+#include "search/main_window_logic.h"
+#include "search/shulchan_aroch_logic.h"
+#include "search/textual_search_logic.h"
+#include "search/topic_tree_logic.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace tavlino {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Action = SearchStep::Action;
+
+TEST(SearchMethod, EachTabAndOptionGivesItsKindAndPointCode)
+{
+    struct Case
+    {
+        int tab;
+        MethodOptions options;
+        SearchMethod method;
+    };
+    const Case cases[] = {
+        // optQuery is asked first.
+        {TabDirect, {true, true, false}, {SearchKind::FreeFormulation, 1001}},
+        {TabDirect, {false, true, false}, {SearchKind::KeywordList, 1001}},
+        {TabDirect, {false, false, false}, {SearchKind::ConceptNumber, 1001}},
+        {TabTopicTree, {true, false, true}, {SearchKind::TopicTree, 2001}},
+        {TabShulchanAroch, {}, {SearchKind::ShulchanAroch, 3001}},
+        {TabBookTopic, {false, false, true}, {SearchKind::BookReferenceTopics, 4001}},
+        {TabBookTopic, {true, false, false}, {SearchKind::BookConceptTopics, 4001}},
+        {TabTextual, {}, {SearchKind::Textual, 5001}},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(SearchMethodFor(k.tab, k.options), k.method) << "tab " << k.tab;
+    }
+}
+
+TEST(ConceptNumber, ReadsTheNumberAtTheStartOfTheText)
+{
+    struct Case
+    {
+        QString text;
+        std::optional<int32_t> number;
+    };
+    const Case cases[] = {
+        {u""_s, 0},       {u"12"_s, 12},
+        {u"   12"_s, 12}, {u"12 "_s, 12},
+        {u"12abc"_s, 12}, {u"12.5"_s, std::nullopt},
+        {u"12.0"_s, 12},  {u"abc"_s, 0},
+        {u"1 2"_s, 1},    {u"99999999999"_s, std::nullopt},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(ConceptNumberOf(k.text), k.number) << k.text.toStdString();
+}
+
+// Search Now decided by the logic of each way of asking, from the values of its controls.
+TEST(TabLogic, EachWayOfAskingDecidesWhatSearchNowDoes)
+{
+    const DirectSearchLogic direct;
+    const ConceptNumberLogic concept;
+    struct Case
+    {
+        const char* name;
+        std::function<SearchStep()> searchNow;
+        Action action;
+    };
+    const Case cases[] = {
+        {"free formulation", [&] { return direct.searchNow(SearchKind::FreeFormulation); },
+         Action::FreeFormulation},
+        {"keyword list", [&] { return direct.searchNow(SearchKind::KeywordList); },
+         Action::NotAvailable},
+        {"keyword list window", [&] { return direct.editKeywords(); }, Action::NotAvailable},
+        {"concept number", [&] { return concept.searchNow(u"12abc"_s, u"name"_s); },
+         Action::ConceptReferences},
+        {"topic tree", [] { return TopicTreeLogic().searchNow(); }, Action::NotAvailable},
+        {"Shulchan Aroch", [] { return ShulchanArochLogic().searchNow(); }, Action::NotAvailable},
+        {"book, Teshuva references",
+         [] { return BookTopicLogic().searchNow(SearchKind::BookReferenceTopics); },
+         Action::NotAvailable},
+        {"book, concept references",
+         [] { return BookTopicLogic().searchNow(SearchKind::BookConceptTopics); },
+         Action::NotAvailable},
+        {"textual", [] { return TextualSearchLogic().searchNow(); }, Action::NotAvailable},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(k.searchNow().action, k.action) << k.name;
+}
+
+TEST(TabLogic, ConceptNumberRefusesABlankOrUnknownNumberAndHandsOnAKnownOne)
+{
+    appState().HebrewInterface = false;
+    const QString noNumber = u"You have not entered a concept number! Please the desired number, "
+                             u"and then press the Search Now button again."_s;
+    const QString noConcept = u"Specified concept does not exist"_s;
+    struct Case
+    {
+        QString text;
+        QString shownName;
+        Action action;
+        QString message;
+        bool selectEntry;
+        int32_t number;
+    };
+    const Case cases[] = {
+        {u""_s, u"name"_s, Action::Refuse, noNumber, false, 0},
+        {u"   "_s, QString(), Action::Refuse, noNumber, false, 0},
+        {u"99999"_s, QString(), Action::Refuse, noConcept, true, 0},
+        {u"12abc"_s, u"name"_s, Action::ConceptReferences, QString(), false, 12},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text.toStdString());
+        const SearchStep step = ConceptNumberLogic().searchNow(k.text, k.shownName);
+        EXPECT_EQ(step.action, k.action);
+        EXPECT_EQ(step.message.english, k.message);
+        if (step.action == Action::Refuse)
+            EXPECT_EQ(step.entry, SearchStep::Entry::ConceptNumber);
+        EXPECT_EQ(step.selectEntry, k.selectEntry);
+        EXPECT_EQ(step.conceptNumber, k.number);
+        EXPECT_EQ(step.conceptName,
+                  k.action == Action::ConceptReferences ? k.shownName : QString());
+    }
+}
+
+} // namespace
+} // namespace tavlino
