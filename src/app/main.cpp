@@ -1,13 +1,13 @@
 #include "app/program_services.h"
 #include "core/app_state.h"
 #include "core/fonts.h"
-#include "core/frm_envelope.h"
-#include "core/program_startup.h"
 #include "install/frm_sel_drive.h"
 #include "install/frm_sub_dir.h"
 #include "platform/db/converter/jet_copy_provider.h"
 #include "platform/windows/modal_runner.h"
 #include "search/frm_main.h"
+#include "shell/frm_envelope.h"
+#include "shell/program_startup.h"
 #include "update/app_paths.h"
 
 #include <QApplication>

@@ -4,13 +4,6 @@
 #include "platform/display/twips.h"
 #include "platform/system/system_services.h"
 
-#include <QCheckBox>
-#include <QFontMetricsF>
-#include <QLineEdit>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextEdit>
-
 namespace tavlino {
 
 void DetectHebrewSupport()
@@ -60,41 +53,6 @@ char16_t KeypadCharacter(int code)
     return char16_t(code);
 }
 
-CheckBoxKeypadSwitches::CheckBoxKeypadSwitches(QCheckBox* keypad, QCheckBox* pushMode)
-    : keypad(keypad)
-    , pushMode(pushMode)
-{ }
-
-namespace {
-void setAsClicked(QCheckBox* box, bool checked)
-{
-    if (box->isChecked() == checked)
-        return;
-    box->setChecked(checked);
-    Q_EMIT box->clicked(checked);
-}
-} // namespace
-
-bool CheckBoxKeypadSwitches::keypadChecked() const
-{
-    return keypad->isChecked();
-}
-
-void CheckBoxKeypadSwitches::setKeypadChecked(bool checked)
-{
-    setAsClicked(keypad, checked);
-}
-
-bool CheckBoxKeypadSwitches::pushModeChecked() const
-{
-    return pushMode->isChecked();
-}
-
-void CheckBoxKeypadSwitches::setPushModeChecked(bool checked)
-{
-    setAsClicked(pushMode, checked);
-}
-
 bool ToggleKeypadKeys(KeypadCheckBoxes& boxes, int keyCode)
 {
     if (appState().HebrewDisplay)
@@ -110,36 +68,6 @@ bool ToggleKeypadKeys(KeypadCheckBoxes& boxes, int keyCode)
         return true;
     }
     return false;
-}
-
-LineEditKeypadControl::LineEditKeypadControl(QLineEdit* line, bool visualOrder)
-    : line(line)
-    , visualOrder(visualOrder)
-{ }
-
-QString LineEditKeypadControl::text() const
-{
-    return visualOrder ? platform::withoutVisualPrefixes(line->text()) : line->text();
-}
-
-void LineEditKeypadControl::setText(const QString& text)
-{
-    line->setText(visualOrder ? platform::toPaintedText(text) : text);
-    line->setCursorPosition(visualOrder ? platform::VisualPrefixLength : 0);
-}
-
-qsizetype LineEditKeypadControl::selectionLength() const
-{
-    return visualOrder ? platform::withoutVisualPrefixes(line->selectedText()).size()
-                       : line->selectedText().size();
-}
-
-void LineEditKeypadControl::insert(QChar c)
-{
-    if (visualOrder && line->cursorPosition() < platform::VisualPrefixLength
-        && !line->hasSelectedText())
-        line->setCursorPosition(platform::VisualPrefixLength);
-    line->insert(QString(c));
 }
 
 void TranslateKey(KeypadTextControl& control, int& key)
@@ -325,26 +253,6 @@ QString WrapRightToLeft(const QString& text, double boxWidthTwips,
                         const std::function<double(const QString&)>& measureTwips)
 {
     return RightToLeftWrapper(text, boxWidthTwips, measureTwips).run();
-}
-
-platform::VisualTextMap WrapRightToLeft(QTextEdit* box, const QString& text)
-{
-    const QFontMetricsF metrics(box->font());
-    const double dpi = platform::logicalDpiX();
-    const QString wrapped
-        = WrapRightToLeft(text, platform::widthTwips(box), [&](const QString& part) {
-              return part.isEmpty() ? 0.0
-                                    : metrics.horizontalAdvance(platform::visualPrefix() + part)
-                      * platform::TwipsPerInch / dpi;
-          });
-    platform::VisualTextMap map(wrapped);
-    box->setPlainText(map.painted());
-    QTextCursor cursor(box->document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat format;
-    format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-    cursor.mergeBlockFormat(format);
-    return map;
 }
 
 } // namespace tavlino

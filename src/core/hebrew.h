@@ -1,16 +1,10 @@
 #pragma once
 
-#include "platform/display/visual_text.h"
-
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
-
-class QCheckBox;
-class QLineEdit;
-class QTextEdit;
 
 namespace tavlino {
 
@@ -51,22 +45,6 @@ public:
     virtual void setPushModeChecked(bool checked) = 0;
 };
 
-// KeypadCheckBoxes over two QCheckBox: a change emits the box's clicked() signal, to which the
-// window connects its click handling.
-class CheckBoxKeypadSwitches : public KeypadCheckBoxes
-{
-public:
-    CheckBoxKeypadSwitches(QCheckBox* keypad, QCheckBox* pushMode);
-    bool keypadChecked() const override;
-    void setKeypadChecked(bool checked) override;
-    bool pushModeChecked() const override;
-    void setPushModeChecked(bool checked) override;
-
-private:
-    QCheckBox* keypad;
-    QCheckBox* pushMode;
-};
-
 // Key codes of F8 and F9 as the key-down handling receives them. Qt's own codes for these keys
 // (Qt::Key_F8, Qt::Key_F9) are accepted as well.
 inline constexpr int KeyCodeF8 = 119;
@@ -89,22 +67,6 @@ public:
     virtual void insert(QChar c) = 0;
 };
 
-// KeypadTextControl over a QLineEdit. With visualOrder the line holds its text with the painted
-// prefix of visual-order text, which the readers here leave out.
-class LineEditKeypadControl : public KeypadTextControl
-{
-public:
-    explicit LineEditKeypadControl(QLineEdit* line, bool visualOrder = false);
-    QString text() const override;
-    void setText(const QString& text) override;
-    qsizetype selectionLength() const override;
-    void insert(QChar c) override;
-
-private:
-    QLineEdit* line;
-    bool visualOrder;
-};
-
 // Key-press handling of the keypad and push mode, only while HebrewDisplay is clear and
 // HebrewKeypad or PushMode is set. key is the typed character's code (8 for backspace) and is
 // changed in place: the translated character, or 0 when push mode has already changed the text.
@@ -122,10 +84,5 @@ bool HandleKeypadKeyPress(KeypadTextControl& control, int qtKey, const QString& 
 // with its last characters first, so that nothing is lost or repeated. Lines end with CR LF.
 QString WrapRightToLeft(const QString& text, double boxWidthTwips,
                         const std::function<double(const QString&)>& measureTwips);
-
-// Fills box with text wrapped as above, measured in the box's font, right aligned and painted
-// in stored order. Returns the map between the wrapped text and what the box holds, for
-// selections and match positions.
-platform::VisualTextMap WrapRightToLeft(QTextEdit* box, const QString& text);
 
 } // namespace tavlino

@@ -2,7 +2,6 @@
 
 #include "core/app_state.h"
 #include "core/database.h"
-#include "core/frm_opener.h"
 #include "core/messages.h"
 #include "core/program_dir.h"
 #include "core/texts.h"
@@ -10,6 +9,7 @@
 #include "core/window_utilities.h"
 #include "platform/system/path_lookup.h"
 #include "platform/system/system_services.h"
+#include "shell/frm_opener.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -19,6 +19,7 @@
 #include "platform/windows/key_queue.h"
 #include "platform/windows/modal_runner.h"
 #include "results/reference_list.h"
+#include "shell/hebrew_widgets.h"
 
 #include <QColor>
 #include <QLabel>

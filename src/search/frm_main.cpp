@@ -3,12 +3,12 @@
 #include "core/app_state.h"
 #include "core/database.h"
 #include "core/fonts.h"
-#include "core/frm_banner.h"
-#include "core/frm_opener.h"
 #include "core/window_utilities.h"
 #include "platform/controls/selector.h"
 #include "platform/display/twips.h"
 #include "platform/system/system_services.h"
+#include "shell/frm_banner.h"
+#include "shell/frm_opener.h"
 
 #include <QAction>
 #include <QCheckBox>

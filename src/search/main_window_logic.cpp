@@ -1,10 +1,8 @@
 #include "search/main_window_logic.h"
 
 #include "core/app_state.h"
-#include "core/frm_opener.h"
 #include "core/messages.h"
 #include "core/options_files.h"
-#include "core/selector_keypad.h"
 #include "core/texts.h"
 #include "core/window_utilities.h"
 #include "platform/controls/selector.h"
@@ -12,6 +10,8 @@
 #include "platform/display/visual_widgets.h"
 #include "search/free_formulation.h"
 #include "search/selector_history.h"
+#include "shell/frm_opener.h"
+#include "shell/hebrew_widgets.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,7 +3,6 @@
 #include "core/app_state.h"
 #include "core/database.h"
 #include "core/fonts.h"
-#include "core/frm_envelope.h"
 #include "core/hebrew.h"
 #include "core/messages.h"
 #include "core/texts.h"
@@ -12,6 +11,7 @@
 #include "platform/controls/vp_list_box.h"
 #include "platform/display/twips.h"
 #include "platform/display/visual_widgets.h"
+#include "shell/frm_envelope.h"
 
 #include <QAction>
 #include <QApplication>

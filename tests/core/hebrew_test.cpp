@@ -1,5 +1,6 @@
 #include "core/app_state.h"
 #include "core/hebrew.h"
+#include "shell/hebrew_widgets.h"
 #include "support/fake_system_services.h"
 
 #include <QCheckBox>

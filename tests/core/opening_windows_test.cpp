@@ -1,10 +1,10 @@
 #include "core/app_state.h"
-#include "core/frm_banner.h"
-#include "core/frm_opener.h"
-#include "core/program_startup.h"
 #include "core/window_utilities.h"
 #include "platform/display/twips.h"
 #include "platform/windows/modal_runner.h"
+#include "shell/frm_banner.h"
+#include "shell/frm_opener.h"
+#include "shell/program_startup.h"
 #include "support/scoped_services.h"
 
 #include <QApplication>

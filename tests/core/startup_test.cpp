@@ -1,9 +1,9 @@
 #include "core/app_state.h"
-#include "core/frm_envelope.h"
 #include "core/startup.h"
 #include "core/utilities.h"
 #include "platform/windows/modal_runner.h"
 #include "platform/windows/window_base.h"
+#include "shell/frm_envelope.h"
 #include "support/scripted_dialogs.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "core/app_state.h"
-#include "core/frm_opener.h"
 #include "data_disk_fixture.h"
 #include "install/data_copy.h"
+#include "shell/frm_opener.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "core/app_state.h"
 #include "core/hebrew.h"
-#include "core/selector_keypad.h"
 #include "core/window_utilities.h"
 #include "platform/controls/selector.h"
 #include "platform/controls/vp_combo_box.h"
 #include "platform/controls/vp_list_box.h"
 #include "platform/display/visual_text.h"
+#include "shell/hebrew_widgets.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

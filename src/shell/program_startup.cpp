@@ -1,9 +1,8 @@
-#include "core/program_startup.h"
+#include "shell/program_startup.h"
 
 #include "core/app_state.h"
 #include "core/database.h"
 #include "core/fonts.h"
-#include "core/frm_opener.h"
 #include "core/hebrew.h"
 #include "core/messages.h"
 #include "core/options_files.h"
@@ -13,6 +12,7 @@
 #include "core/window_utilities.h"
 #include "platform/system/path_lookup.h"
 #include "platform/windows/window_base.h"
+#include "shell/frm_opener.h"
 
 #include <cstdlib>
 

@@ -1,13 +1,13 @@
-#include "core/frm_opener.h"
+#include "shell/frm_opener.h"
 
 #include "core/app_state.h"
 #include "core/fonts.h"
-#include "core/frm_envelope.h"
 #include "core/texts.h"
 #include "core/window_utilities.h"
 #include "platform/display/twips.h"
 #include "platform/display/visual_widgets.h"
 #include "platform/windows/modal_runner.h"
+#include "shell/frm_envelope.h"
 
 #include <QCoreApplication>
 #include <QLabel>

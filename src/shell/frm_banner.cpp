@@ -1,4 +1,4 @@
-#include "core/frm_banner.h"
+#include "shell/frm_banner.h"
 
 #include "core/app_state.h"
 #include "core/program_dir.h"

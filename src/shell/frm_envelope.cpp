@@ -1,4 +1,4 @@
-#include "core/frm_envelope.h"
+#include "shell/frm_envelope.h"
 
 #include "core/utilities.h"
 #include "platform/windows/stretched_picture.h"
