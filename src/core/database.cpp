@@ -19,8 +19,6 @@
 
 namespace tavlino {
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 // Why a system could not be opened, told to the user before returning to the system choice.
@@ -45,26 +43,28 @@ QString nativePath(const QString& path)
 [[noreturn]] void failFile(const QString& path)
 {
     throw SystemOpenFailure(
-        PickByLanguage(u"The file %1 is missing, damaged or in use, and cannot be opened."_s,
-                       u"הקובץ %1 חסר, פגום או בשימוש, ולא ניתן לפתוח אותו."_s)
+        PickByLanguage(
+            QStringLiteral("The file %1 is missing, damaged or in use, and cannot be opened."),
+            QStringLiteral("הקובץ %1 חסר, פגום או בשימוש, ולא ניתן לפתוח אותו."))
             .arg(nativePath(path)));
 }
 
 [[noreturn]] void failIdentification(const QString& path)
 {
     throw SystemOpenFailure(
-        PickByLanguage(u"The file %1 does not say which data system it holds."_s,
-                       u"הקובץ %1 אינו מציין איזו מערכת נתונים הוא מכיל."_s)
+        PickByLanguage(QStringLiteral("The file %1 does not say which data system it holds."),
+                       QStringLiteral("הקובץ %1 אינו מציין איזו מערכת נתונים הוא מכיל."))
             .arg(nativePath(path)));
 }
 
 void tellFailure(const QString& detail)
 {
-    const QString text = PickByLanguage(u"The data system %1 cannot be opened.\r\n\r\n%2\r\n\r\n"
-                                        u"Please choose another system, or copy this one again."_s,
-                                        u"לא ניתן לפתוח את מערכת הנתונים %1.\r\n\r\n%2\r\n\r\n"
-                                        u"אנא בחר מערכת אחרת, או העתק מערכת זו מחדש."_s)
-                             .arg(appState().SystemName, detail);
+    const QString text
+        = PickByLanguage(QStringLiteral("The data system %1 cannot be opened.\r\n\r\n%2\r\n\r\n"
+                                        "Please choose another system, or copy this one again."),
+                         QStringLiteral("לא ניתן לפתוח את מערכת הנתונים %1.\r\n\r\n%2\r\n\r\n"
+                                        "אנא בחר מערכת אחרת, או העתק מערכת זו מחדש."))
+              .arg(appState().SystemName, detail);
     ShowNormal();
     ShowExclamation(ErrorTitle(), text);
 }
@@ -90,10 +90,10 @@ std::shared_ptr<db::Recordset> openCursor(const std::shared_ptr<db::Database>& d
 // as the empty text.
 std::optional<QString> sysInfoText(db::Recordset& sysInfo, const QString& name)
 {
-    sysInfo.seek(u"="_s, name);
+    sysInfo.seek(QStringLiteral("="), name);
     if (sysInfo.noMatch())
         return std::nullopt;
-    return sysInfo.value(FieldForm(u"Fld_Text"_s)).toString();
+    return sysInfo.value(FieldForm(QStringLiteral("Fld_Text"))).toString();
 }
 
 void releaseSystemCursors()
@@ -138,8 +138,8 @@ void SelectSystem(const QString& systemName)
         s.MainDatabasePath.clear();
         s.TextDatabasePath.clear();
     } else {
-        s.MainDatabasePath = LocateDataFile(systemName, u"Tavlino.mdb"_s);
-        s.TextDatabasePath = LocateDataFile(systemName, u"Tavlino2.mdb"_s);
+        s.MainDatabasePath = LocateDataFile(systemName, QStringLiteral("Tavlino.mdb"));
+        s.TextDatabasePath = LocateDataFile(systemName, QStringLiteral("Tavlino2.mdb"));
     }
     s.SystemName = systemName.toUpper();
 }
@@ -164,10 +164,10 @@ void OpenHelpDatabase()
     if (s.HelpAvailable)
         return;
     try {
-        s.HelpDatabasePath = LocateDataFile(QString(), u"Help.mdb"_s);
+        s.HelpDatabasePath = LocateDataFile(QString(), QStringLiteral("Help.mdb"));
         s.HelpDb = OpenDatabaseFile(s.HelpDatabasePath, db::DataKind::Help);
-        s.HelpMapTable = s.HelpDb->openTable(u"Map"_s);
-        s.HelpTextsTable = openCursor(s.HelpDb, u"Texts"_s, u"Number"_s);
+        s.HelpMapTable = s.HelpDb->openTable(QStringLiteral("Map"));
+        s.HelpTextsTable = openCursor(s.HelpDb, QStringLiteral("Texts"), QStringLiteral("Number"));
         s.HelpAvailable = true;
     } catch (const db::DbError&) {
         // Help is optional: without it the help window says so, and nothing stays half open.
@@ -201,15 +201,16 @@ bool OpenSystemDatabases(const std::function<void()>& buildTopicTree)
 
         QString name;
         try {
-            auto sysInfo = openCursor(s.MainDb, u"SysInfo"_s, u"Name"_s);
-            const auto systemName = sysInfoText(*sysInfo, u"Name"_s);
-            const auto version = sysInfoText(*sysInfo, u"Version"_s);
+            auto sysInfo = openCursor(s.MainDb, QStringLiteral("SysInfo"), QStringLiteral("Name"));
+            const auto systemName = sysInfoText(*sysInfo, QStringLiteral("Name"));
+            const auto version = sysInfoText(*sysInfo, QStringLiteral("Version"));
             if (!systemName || !version)
                 failIdentification(s.MainDatabasePath);
             name = *systemName;
             s.SystemVersion = *version;
             // A system that does not say it includes its Teshuva texts offers none.
-            s.TextsIncluded = sysInfoText(*sysInfo, u"IncludeTam"_s) == u"T"_s;
+            s.TextsIncluded
+                = sysInfoText(*sysInfo, QStringLiteral("IncludeTam")) == QStringLiteral("T");
         } catch (const db::DbError&) {
             failIdentification(s.MainDatabasePath);
         }
@@ -239,20 +240,21 @@ bool OpenSystemTables(const std::function<void()>& fillPickerLists)
             failFile(s.MainDb ? s.TextDatabasePath : s.MainDatabasePath);
         if (fillPickerLists)
             fillPickerLists();
-        const QString number = u"NUMBER"_s;
-        s.ConceptTable = openCursor(s.MainDb, u"MUSAG"_s, number);
-        s.TextConceptTable = openCursor(s.TextDb, u"MUSAG"_s, number);
-        s.SimilarConceptTable = openCursor(s.MainDb, u"M_MAIN"_s, u"IMSN"_s);
-        s.TeshuvaTable = openCursor(s.MainDb, u"TAMZIT"_s, number);
-        s.TextTeshuvaTable = openCursor(s.TextDb, u"TAMZIT"_s, number);
+        const QString number = QStringLiteral("NUMBER");
+        s.ConceptTable = openCursor(s.MainDb, QStringLiteral("MUSAG"), number);
+        s.TextConceptTable = openCursor(s.TextDb, QStringLiteral("MUSAG"), number);
+        s.SimilarConceptTable
+            = openCursor(s.MainDb, QStringLiteral("M_MAIN"), QStringLiteral("IMSN"));
+        s.TeshuvaTable = openCursor(s.MainDb, QStringLiteral("TAMZIT"), number);
+        s.TextTeshuvaTable = openCursor(s.TextDb, QStringLiteral("TAMZIT"), number);
     } catch (const SystemOpenFailure& failure) {
         CloseSystemDatabases();
         tellFailure(failure.text());
         return false;
     } catch (const db::DbError& e) {
         CloseSystemDatabases();
-        tellFailure(PickByLanguage(u"A table of the data system cannot be read: %1"_s,
-                                   u"לא ניתן לקרוא טבלה של מערכת הנתונים: %1"_s)
+        tellFailure(PickByLanguage(QStringLiteral("A table of the data system cannot be read: %1"),
+                                   QStringLiteral("לא ניתן לקרוא טבלה של מערכת הנתונים: %1"))
                         .arg(e.message()));
         return false;
     }
@@ -264,7 +266,7 @@ QString LookupLabelText(int16_t number)
     AppState& s = appState();
     if (s.HelpAvailable && s.HelpTextsTable) {
         try {
-            s.HelpTextsTable->seek(u"="_s, int(number));
+            s.HelpTextsTable->seek(QStringLiteral("="), int(number));
             if (!s.HelpTextsTable->noMatch()) {
                 const QVariant text = s.HelpTextsTable->value(PickByDisplay("EngText", "HebText"));
                 if (!text.isNull())

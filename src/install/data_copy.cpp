@@ -22,27 +22,28 @@
 
 namespace tavlino {
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 const TextPair PleaseWait {
-    u"Please wait as Tavlino is copying its database to your hard disk. This may take a few "
-    u"minutes."_s,
-    u"נא המתן להשלמת העתקת מסד הנתונים לדיסק הקשיח. תהליך זה עשוי להימשך מספר דקות"_s};
+    QStringLiteral(
+        "Please wait as Tavlino is copying its database to your hard disk. This may take a few "
+        "minutes."),
+    QStringLiteral("נא המתן להשלמת העתקת מסד הנתונים לדיסק הקשיח. תהליך זה עשוי להימשך מספר דקות")};
 const TextPair CopyFailed {
-    u"Tavlino could not copy its database to your hard disk.\r\n\r\n%1\r\n\r\n"
-    u"The files that were copied completely are kept; nothing of the file that failed was "
-    u"left behind."_s,
-    u"טבלינו לא הצליחה להעתיק את מסד הנתונים לדיסק הקשיח.\r\n\r\n%1\r\n\r\n"
-    u"הקבצים שהועתקו במלואם נשמרו; מהקובץ שנכשל לא נשאר דבר."_s};
+    QStringLiteral(
+        "Tavlino could not copy its database to your hard disk.\r\n\r\n%1\r\n\r\n"
+        "The files that were copied completely are kept; nothing of the file that failed was "
+        "left behind."),
+    QStringLiteral("טבלינו לא הצליחה להעתיק את מסד הנתונים לדיסק הקשיח.\r\n\r\n%1\r\n\r\n"
+                   "הקבצים שהועתקו במלואם נשמרו; מהקובץ שנכשל לא נשאר דבר.")};
 const TextPair NoSpace {
-    u"There is not enough free space in %1: the copy needs %2 MB, and %3 MB are free."_s,
-    u"אין די מקום פנוי ב-%1: ההעתקה דורשת %2 MB, ופנויים %3 MB."_s};
-const TextPair ReadFailed {u"The file %1 could not be read from the data disk."_s,
-                           u"לא ניתן לקרוא את הקובץ %1 מתקליטור הנתונים."_s};
-const TextPair WriteFailed {u"The file %1 could not be written."_s,
-                            u"לא ניתן לכתוב את הקובץ %1."_s};
+    QStringLiteral(
+        "There is not enough free space in %1: the copy needs %2 MB, and %3 MB are free."),
+    QStringLiteral("אין די מקום פנוי ב-%1: ההעתקה דורשת %2 MB, ופנויים %3 MB.")};
+const TextPair ReadFailed {QStringLiteral("The file %1 could not be read from the data disk."),
+                           QStringLiteral("לא ניתן לקרוא את הקובץ %1 מתקליטור הנתונים.")};
+const TextPair WriteFailed {QStringLiteral("The file %1 could not be written."),
+                            QStringLiteral("לא ניתן לכתוב את הקובץ %1.")};
 
 constexpr qint64 ChunkSize = 256 * 1024;
 
@@ -112,12 +113,12 @@ FileResult copyOne(const PlannedFile& file, qint64& copiedTotal, qint64 total,
 const QList<CopyItem>& HardDiskCopyItems()
 {
     static const QList<CopyItem> items {
-        {u"Tavlino/Zuruzez/Tavlino.mdb"_s, u"Zuruzez/Tavlino.mdb"_s},
-        {u"Tavlino/Zuruzez/Tavlino2.mdb"_s, u"Zuruzez/Tavlino2.mdb"_s},
-        {u"Tavlino/Zoraz/Tavlino.mdb"_s, u"Zoraz/Tavlino.mdb"_s},
-        {u"Tavlino/Zoraz/Tavlino2.mdb"_s, u"Zoraz/Tavlino2.mdb"_s},
-        {u"Tavlino/Help.mdb"_s, u"Help.mdb"_s},
-        {u"Tavlino/Version.ver"_s, u"Version.ver"_s},
+        {QStringLiteral("Tavlino/Zuruzez/Tavlino.mdb"), QStringLiteral("Zuruzez/Tavlino.mdb")},
+        {QStringLiteral("Tavlino/Zuruzez/Tavlino2.mdb"), QStringLiteral("Zuruzez/Tavlino2.mdb")},
+        {QStringLiteral("Tavlino/Zoraz/Tavlino.mdb"), QStringLiteral("Zoraz/Tavlino.mdb")},
+        {QStringLiteral("Tavlino/Zoraz/Tavlino2.mdb"), QStringLiteral("Zoraz/Tavlino2.mdb")},
+        {QStringLiteral("Tavlino/Help.mdb"), QStringLiteral("Help.mdb")},
+        {QStringLiteral("Tavlino/Version.ver"), QStringLiteral("Version.ver")},
     };
     return items;
 }
@@ -216,7 +217,7 @@ void CopyDataToHardDisk()
     }
 
     const QString programDir = ProgramDirectory();
-    for (const QString& folder : {u"Zuruzez"_s, u"Zoraz"_s}) {
+    for (const QString& folder : {QStringLiteral("Zuruzez"), QStringLiteral("Zoraz")}) {
         if (platform::findNameIgnoringCase(programDir, folder).isEmpty())
             QDir(programDir).mkdir(folder);
     }

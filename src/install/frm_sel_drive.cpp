@@ -19,23 +19,24 @@
 
 namespace tavlino {
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
-const TextPair Caption {u"Where is Tavlino"_s, u"היכן טבלינו"_s};
-const TextPair Prompt {u"Please specify the drive where the Tavlino disk resides"_s,
-                       u"נא ציין את הכונן שבו שוכן התקליטור של טבלינו"_s};
-const TextPair Ok {u"OK"_s, u"אישור"_s};
-const TextPair Cancel {u"Cancel"_s, u"ביטול"_s};
-const TextPair OtherFolder {u"Other folder..."_s, u"תיקייה אחרת..."_s};
-const TextPair InvalidSelection {u"Invalid selection"_s, u"בחירה שגויה"_s};
+const TextPair Caption {QStringLiteral("Where is Tavlino"), QStringLiteral("היכן טבלינו")};
+const TextPair Prompt {QStringLiteral("Please specify the drive where the Tavlino disk resides"),
+                       QStringLiteral("נא ציין את הכונן שבו שוכן התקליטור של טבלינו")};
+const TextPair Ok {QStringLiteral("OK"), QStringLiteral("אישור")};
+const TextPair Cancel {QStringLiteral("Cancel"), QStringLiteral("ביטול")};
+const TextPair OtherFolder {QStringLiteral("Other folder..."), QStringLiteral("תיקייה אחרת...")};
+const TextPair InvalidSelection {QStringLiteral("Invalid selection"),
+                                 QStringLiteral("בחירה שגויה")};
 // The options file stores the drive between quotation marks, one item a line.
 const TextPair UnstorablePath {
-    u"Invalid selection\r\n\r\nThe path of this folder holds a quotation mark or a line break, "
-    u"which Tavlino cannot store. Please move the data to another folder."_s,
-    u"בחירה שגויה\r\n\r\nנתיב התיקייה מכיל מירכאות או מעבר שורה, שטבלינו אינה יכולה לשמור. "
-    u"נא להעביר את הנתונים לתיקייה אחרת."_s};
+    QStringLiteral(
+        "Invalid selection\r\n\r\nThe path of this folder holds a quotation mark or a line break, "
+        "which Tavlino cannot store. Please move the data to another folder."),
+    QStringLiteral(
+        "בחירה שגויה\r\n\r\nנתיב התיקייה מכיל מירכאות או מעבר שורה, שטבלינו אינה יכולה לשמור. "
+        "נא להעביר את הנתונים לתיקייה אחרת.")};
 
 // A folder that is not a mounted volume; empty when the user cancelled.
 QString pickFolder(QWidget* parent)
@@ -50,7 +51,7 @@ QString entryText(const platform::Drive& drive)
     QString text = QDir::toNativeSeparators(drive.rootPath);
     const QString name = drive.displayName;
     if (!name.isEmpty() && name != drive.rootPath && name != text)
-        text += u"  ["_s + name + u']';
+        text += QStringLiteral("  [") + name + u']';
     return text;
 }
 
@@ -69,22 +70,22 @@ frmSelDrive::frmSelDrive(QWidget* parent)
     , cmdOK(new QPushButton(this))
     , cmdCancel(new QPushButton(this))
 {
-    setObjectName(u"frmSelDrive"_s);
+    setObjectName(QStringLiteral("frmSelDrive"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(platform::twipsToPixelsX(3525), platform::twipsToPixelsY(2430));
-    Label1->setObjectName(u"Label1"_s);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     platform::setDesignAlignment(Label1, 2);
     platform::setGeometryTwips(Label1, 255, 180, 2955, 615);
-    Drive1->setObjectName(u"Drive1"_s);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
     // Paths read left to right in either language.
     platform::setRightToLeft(Drive1, false);
     platform::setGeometryTwips(Drive1, 255, 1080, 2955, 315);
-    cmdOK->setObjectName(u"cmdOK"_s);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     platform::setGeometryTwips(cmdOK, 255, 1680, 1395, 495);
-    cmdCancel->setObjectName(u"cmdCancel"_s);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     platform::setGeometryTwips(cmdCancel, 1815, 1680, 1395, 495);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmSelDrive::cmdOK_Click);
@@ -187,7 +188,7 @@ void frmSelDrive::cmdOK_Click()
         return;
     }
     // The folder Zuruzez is what marks a data disk, whatever systems it holds.
-    const QString marker = platform::findPathIgnoringCase(drive, u"Tavlino/Zuruzez"_s);
+    const QString marker = platform::findPathIgnoringCase(drive, QStringLiteral("Tavlino/Zuruzez"));
     if (marker.isEmpty() || !isReadableFolder(marker)) {
         ShowCritical(ErrorTitle(), PickByLanguage(InvalidSelection));
         return;

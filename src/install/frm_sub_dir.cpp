@@ -32,13 +32,11 @@
 
 namespace tavlino {
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
-const TextPair SelectSystemLabel {u"Select system"_s, u"בחר מערכת"_s};
-const TextPair Ok {u"OK"_s, u"אישור"_s};
-const TextPair Exit {u"E&xit"_s, u"י&ציאה"_s};
+const TextPair SelectSystemLabel {QStringLiteral("Select system"), QStringLiteral("בחר מערכת")};
+const TextPair Ok {QStringLiteral("OK"), QStringLiteral("אישור")};
+const TextPair Exit {QStringLiteral("E&xit"), QStringLiteral("י&ציאה")};
 
 void showDataDiskWindow()
 {
@@ -49,16 +47,16 @@ void showDataDiskWindow()
 // The folder Tavlino of the data drive, in the letter case the disk uses.
 QString dataFolder(const QString& drive)
 {
-    const QString found = platform::findPathIgnoringCase(drive, u"Tavlino"_s);
-    return found.isEmpty() ? JoinPath(drive, u"Tavlino"_s) : found;
+    const QString found = platform::findPathIgnoringCase(drive, QStringLiteral("Tavlino"));
+    return found.isEmpty() ? JoinPath(drive, QStringLiteral("Tavlino")) : found;
 }
 
 std::optional<QString> sysInfoText(db::Recordset& sysInfo, const QString& name)
 {
-    sysInfo.seek(u"="_s, name);
+    sysInfo.seek(QStringLiteral("="), name);
     if (sysInfo.noMatch())
         return std::nullopt;
-    return NullToEmpty(sysInfo.value(FieldForm(u"Fld_Text"_s)));
+    return NullToEmpty(sysInfo.value(FieldForm(QStringLiteral("Fld_Text"))));
 }
 
 void centreOnScreen(QWidget& window)
@@ -83,21 +81,21 @@ frmSubDir::frmSubDir(DataDiskAsker askForDataDisk, QWidget* parent)
     , cmdExit(new QPushButton(this))
     , askForDataDisk(askForDataDisk ? std::move(askForDataDisk) : showDataDiskWindow)
 {
-    setObjectName(u"frmSubDir"_s);
+    setObjectName(QStringLiteral("frmSubDir"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(platform::twipsToPixelsX(4680), platform::twipsToPixelsY(1845));
-    lblSystem->setObjectName(u"lblSystem"_s);
+    lblSystem->setObjectName(QStringLiteral("lblSystem"));
     platform::setGeometryTwips(lblSystem, 120, 60, 3195, 195);
-    lstSystems0->setObjectName(u"lstSystems0"_s);
-    lstSystems1->setObjectName(u"lstSystems1"_s);
+    lstSystems0->setObjectName(QStringLiteral("lstSystems0"));
+    lstSystems1->setObjectName(QStringLiteral("lstSystems1"));
     for (QWidget* list : {static_cast<QWidget*>(lstSystems0), static_cast<QWidget*>(lstSystems1)}) {
         platform::setGeometryTwips(list, 120, 360, 3195, 1425);
         list->setVisible(false);
     }
-    cmdOK->setObjectName(u"cmdOK"_s);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     platform::setGeometryTwips(cmdOK, 3480, 120, 1095, 495);
-    cmdExit->setObjectName(u"cmdExit"_s);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
     platform::setGeometryTwips(cmdExit, 3480, 720, 1095, 495);
     connect(cmdOK, &QPushButton::clicked, this, &frmSubDir::cmdOK_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmSubDir::cmdExit_Click);
@@ -138,15 +136,15 @@ void frmSubDir::load()
                 return;
             }
         }
-        s.DataRoot = JoinPath(JoinPath(s.DataDrive, u"Tavlino"_s), QString());
+        s.DataRoot = JoinPath(JoinPath(s.DataDrive, QStringLiteral("Tavlino")), QString());
 
         bool needCopy = false;
         SystemCount = -1;
         Systems.clear();
         lstSystems->clear();
         const QString folder = dataFolder(s.DataDrive);
-        const QStringList names = QDir(folder).entryList(
-            QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+        const QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
+                                                         QDir::Name | QDir::IgnoreCase);
         for (const QString& name : names) {
             if (!AddSystem(s.DataRoot, name))
                 needCopy = true;
@@ -178,11 +176,11 @@ bool frmSubDir::AddSystem(const QString& root, const QString& name)
     // database, as it will when the system is selected.
     Q_UNUSED(root);
     try {
-        auto database = OpenDatabaseFile(LocateDataFile(name, u"Tavlino.mdb"_s));
-        auto sysInfo = database->openTable(u"SysInfo"_s);
-        sysInfo->setIndex(u"Name"_s);
-        const std::optional<QString> systemName = sysInfoText(*sysInfo, u"Name"_s);
-        const std::optional<QString> version = sysInfoText(*sysInfo, u"Version"_s);
+        auto database = OpenDatabaseFile(LocateDataFile(name, QStringLiteral("Tavlino.mdb")));
+        auto sysInfo = database->openTable(QStringLiteral("SysInfo"));
+        sysInfo->setIndex(QStringLiteral("Name"));
+        const std::optional<QString> systemName = sysInfoText(*sysInfo, QStringLiteral("Name"));
+        const std::optional<QString> version = sysInfoText(*sysInfo, QStringLiteral("Version"));
         if (!systemName || !version)
             return true; // not a data system: left out
         lstSystems->addItem(*systemName + u' ' + *version);

@@ -11,16 +11,17 @@
 
 namespace tavlino {
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 const TextPair NoConceptNumber {
-    u"You have not entered a concept number! Please the desired number, and then press the "
-    u"Search Now button again."_s,
-    u"לא היקשת מספר מושג! אנא הקש את המספר המבוקש, ואח\"כ לחץ שוב על כפתור \"חפש כעת\"."_s};
+    QStringLiteral(
+        "You have not entered a concept number! Please the desired number, and then press the "
+        "Search Now button again."),
+    QStringLiteral(
+        "לא היקשת מספר מושג! אנא הקש את המספר המבוקש, ואח\"כ לחץ שוב על כפתור \"חפש כעת\".")};
 
-const TextPair NoSuchConcept {u"Specified concept does not exist"_s, u"המושג שציינת אינו קיים"_s};
+const TextPair NoSuchConcept {QStringLiteral("Specified concept does not exist"),
+                              QStringLiteral("המושג שציינת אינו קיים")};
 
 } // namespace
 
@@ -39,10 +40,10 @@ QString ConceptNameOf(const QString& text)
     if (!number || !concepts)
         return QString();
     try {
-        concepts->seek(u"="_s, *number);
+        concepts->seek(QStringLiteral("="), *number);
         if (concepts->noMatch())
             return QString();
-        return NullToEmpty(concepts->value(FieldForm(u"MS_Musag"_s)));
+        return NullToEmpty(concepts->value(FieldForm(QStringLiteral("MS_Musag"))));
     } catch (const db::DbError&) {
         // A concept that cannot be read is a concept the search cannot offer.
         return QString();

@@ -17,8 +17,6 @@
 
 namespace tavlino {
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 const QChar kBlank = u' ';
@@ -27,7 +25,7 @@ db::Database& mainDatabase()
 {
     const auto& db = appState().MainDb;
     if (!db)
-        throw db::DbError(db::errors::ObjectClosed, u"No data system is open"_s);
+        throw db::DbError(db::errors::ObjectClosed, QStringLiteral("No data system is open"));
     return *db;
 }
 
@@ -51,8 +49,9 @@ QString conceptListSql(const std::vector<qint64>& numbers)
 {
     if (numbers.empty())
         return {};
-    QString sql = u"SELECT MUSAG.NUMBER, "_s + FieldForm(u"MUSAG.MS_MUSAG"_s)
-        + u" FROM MUSAG WHERE MUSAG.NUMBER IN ("_s;
+    QString sql = QStringLiteral("SELECT MUSAG.NUMBER, ")
+        + FieldForm(QStringLiteral("MUSAG.MS_MUSAG"))
+        + QStringLiteral(" FROM MUSAG WHERE MUSAG.NUMBER IN (");
     sql.reserve(sql.size() + qsizetype(numbers.size()) * 8 + 1);
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (i > 0)
@@ -84,12 +83,12 @@ void FindQueryKeywords()
         return;
 
     db::Database& database = mainDatabase();
-    auto stopWords = database.openTable(u"HASHMTA"_s);
-    stopWords->setIndex(FieldForm(u"I_HASHMT"_s));
-    auto keywords = database.openTable(u"MILOT"_s);
-    auto wordForms = database.openTable(u"L_DIM_N"_s);
-    wordForms->setIndex(FieldForm(u"I_LDND"_s));
-    const QString eq = u"="_s;
+    auto stopWords = database.openTable(QStringLiteral("HASHMTA"));
+    stopWords->setIndex(FieldForm(QStringLiteral("I_HASHMT")));
+    auto keywords = database.openTable(QStringLiteral("MILOT"));
+    auto wordForms = database.openTable(QStringLiteral("L_DIM_N"));
+    wordForms->setIndex(FieldForm(QStringLiteral("I_LDND")));
+    const QString eq = QStringLiteral("=");
 
     QStringList found;
     QStringList unrecognized;
@@ -97,7 +96,7 @@ void FindQueryKeywords()
         stopWords->seek(eq, word);
         if (!stopWords->noMatch())
             continue;
-        keywords->setIndex(FieldForm(u"I_MILOT"_s));
+        keywords->setIndex(FieldForm(QStringLiteral("I_MILOT")));
         keywords->seek(eq, word);
         if (!keywords->noMatch()) {
             appendOnce(found, word);
@@ -105,10 +104,10 @@ void FindQueryKeywords()
         }
         wordForms->seek(eq, word);
         if (!wordForms->noMatch()) {
-            keywords->setIndex(u"NUMBER"_s);
-            keywords->seek(eq, wordForms->value(u"LD_Mila"_s));
+            keywords->setIndex(QStringLiteral("NUMBER"));
+            keywords->seek(eq, wordForms->value(QStringLiteral("LD_Mila")));
             if (!keywords->noMatch()) {
-                appendOnce(found, keywords->value(FieldForm(u"ML_Mila"_s)).toString());
+                appendOnce(found, keywords->value(FieldForm(QStringLiteral("ML_Mila"))).toString());
                 continue;
             }
         }
@@ -122,9 +121,11 @@ QString KeywordConceptsSql(const QString& keyword)
 {
     // The keyword goes in as a literal with its apostrophes doubled (סי' is a keyword); the
     // engine binds every literal as a parameter, so no typed text can change the statement.
-    return u"SELECT MUSAG.NUMBER FROM MILOT INNER JOIN "_s + u"(M_MILA_N INNER JOIN MUSAG ON "_s
-        + u"M_MILA_N.ML_MUSAG = MUSAG.NUMBER) ON "_s + u"MILOT.NUMBER = M_MILA_N.ML_MILA WHERE "_s
-        + FieldForm(u"MILOT.ML_MILA = "_s) + SqlQuotedKeyword(keyword);
+    return QStringLiteral("SELECT MUSAG.NUMBER FROM MILOT INNER JOIN ")
+        + QStringLiteral("(M_MILA_N INNER JOIN MUSAG ON ")
+        + QStringLiteral("M_MILA_N.ML_MUSAG = MUSAG.NUMBER) ON ")
+        + QStringLiteral("MILOT.NUMBER = M_MILA_N.ML_MILA WHERE ")
+        + FieldForm(QStringLiteral("MILOT.ML_MILA = ")) + SqlQuotedKeyword(keyword);
 }
 
 void BuildConceptQuery()
@@ -179,7 +180,7 @@ void FreeFormulationQuery(platform::ComboSelector& cmbQuery,
         }
         if (!s.UnrecognizedWords.isEmpty()) {
             ShowNormal();
-            const QString breaks = u"\r\n\r\n"_s;
+            const QString breaks = QStringLiteral("\r\n\r\n");
             const QString question = PickByLanguage(texts::UnrecognizedWordsIntro) + breaks
                 + s.UnrecognizedWords.join(QString(10, kBlank)) + breaks
                 + PickByLanguage(texts::UnrecognizedWordsQuestion);

@@ -24,13 +24,11 @@
 
 namespace tavlino {
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 const TextPair SearchNotAvailable {
-    u"This search method is not part of this version of WTavlino yet."_s,
-    u"שיטת חיפוש זו אינה חלק מגרסה זו של WTavlino עדיין."_s};
+    QStringLiteral("This search method is not part of this version of WTavlino yet."),
+    QStringLiteral("שיטת חיפוש זו אינה חלק מגרסה זו של WTavlino עדיין.")};
 
 } // namespace
 

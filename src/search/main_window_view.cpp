@@ -32,52 +32,58 @@
 
 namespace tavlino {
 
-using namespace Qt::StringLiterals;
 using platform::setRightToLeft;
 
 namespace {
 
 // Captions of the menus, tabs and controls.
-const TextPair ActionMenu {u"&Action"_s, u"&פעולה"_s};
+const TextPair ActionMenu {QStringLiteral("&Action"), QStringLiteral("&פעולה")};
 const TextPair TabEntries[MainTabCount] = {
-    {u"&Direct Search"_s, u"חיפוש &ישיר"_s},
-    {u"Via T&opics and Sub-Topics (Topic Tree)"_s, u"לפי &נושאים ותת-נושאים (עץ נושאים)"_s},
-    {u"Via \"Sh&ulchan Aroch\" Chapters"_s, u"לפי סימני &שו\"ע"_s},
-    {u"Via &Responsa Name and Topic"_s, u"לפי &ספר ונושא"_s},
-    {u"&Textual Search"_s, u"חיפוש &טקסטואלי"_s},
+    {QStringLiteral("&Direct Search"), QStringLiteral("חיפוש &ישיר")},
+    {QStringLiteral("Via T&opics and Sub-Topics (Topic Tree)"),
+     QStringLiteral("לפי &נושאים ותת-נושאים (עץ נושאים)")},
+    {QStringLiteral("Via \"Sh&ulchan Aroch\" Chapters"), QStringLiteral("לפי סימני &שו\"ע")},
+    {QStringLiteral("Via &Responsa Name and Topic"), QStringLiteral("לפי &ספר ונושא")},
+    {QStringLiteral("&Textual Search"), QStringLiteral("חיפוש &טקסטואלי")},
 };
-const TextPair SearchNowCaption {u"&Search Now"_s, u"&חפש כעת"_s};
-const TextPair ExitCaption {u"E&xit"_s, u"י&ציאה"_s};
-const TextPair OptionsMenu {u"&Options"_s, u"&אפשרויות"_s};
+const TextPair SearchNowCaption {QStringLiteral("&Search Now"), QStringLiteral("&חפש כעת")};
+const TextPair ExitCaption {QStringLiteral("E&xit"), QStringLiteral("י&ציאה")};
+const TextPair OptionsMenu {QStringLiteral("&Options"), QStringLiteral("&אפשרויות")};
 const TextPair OptionEntries[MainOptionCount] = {
-    {u"&Toolbar"_s, u"&סרגל כלים"_s},
-    {u"&Enhanced Colors"_s, u"&צבע משופר"_s},
-    {u"&Beeping Messages"_s, u"&הודעות מצפצפות"_s},
-    {u"&Confirm before Exit"_s, u"&אישור לפני יציאה"_s},
-    {u"&Hebrew"_s, u"&עברית"_s},
-    {u"Sh&ow Topics At Startup"_s, u"הצ&ג נושאים בפתיחה"_s},
+    {QStringLiteral("&Toolbar"), QStringLiteral("&סרגל כלים")},
+    {QStringLiteral("&Enhanced Colors"), QStringLiteral("&צבע משופר")},
+    {QStringLiteral("&Beeping Messages"), QStringLiteral("&הודעות מצפצפות")},
+    {QStringLiteral("&Confirm before Exit"), QStringLiteral("&אישור לפני יציאה")},
+    {QStringLiteral("&Hebrew"), QStringLiteral("&עברית")},
+    {QStringLiteral("Sh&ow Topics At Startup"), QStringLiteral("הצ&ג נושאים בפתיחה")},
 };
-const TextPair SaveOptionsCaption {u"&Save Options"_s, u"&שמירת אפשרויות"_s};
-const TextPair HelpMenu {u"&Help"_s, u"&עזרה"_s};
-const TextPair InstructionsCaption {u"&Instructions..."_s, u"&הנחיות..."_s};
-const TextPair TopicsCaption {u"&Topics..."_s, u"&נושאים..."_s};
-const TextPair AboutCaption {u"&About..."_s, u"&אודות..."_s};
+const TextPair SaveOptionsCaption {QStringLiteral("&Save Options"),
+                                   QStringLiteral("&שמירת אפשרויות")};
+const TextPair HelpMenu {QStringLiteral("&Help"), QStringLiteral("&עזרה")};
+const TextPair InstructionsCaption {QStringLiteral("&Instructions..."),
+                                    QStringLiteral("&הנחיות...")};
+const TextPair TopicsCaption {QStringLiteral("&Topics..."), QStringLiteral("&נושאים...")};
+const TextPair AboutCaption {QStringLiteral("&About..."), QStringLiteral("&אודות...")};
 const TextPair TabCaptions[MainTabCount] = {
-    {u"Direct Search"_s, u"חיפוש ישיר"_s},      {u"Topic Tree"_s, u"עץ נושאים"_s},
-    {u"Shulchan Aroch"_s, u"סי' שו\"ע"_s},      {u"Sefer && Topic"_s, u"ספר ונושא"_s},
-    {u"Textual Search"_s, u"חיפוש טקסטואלי"_s},
+    {QStringLiteral("Direct Search"), QStringLiteral("חיפוש ישיר")},
+    {QStringLiteral("Topic Tree"), QStringLiteral("עץ נושאים")},
+    {QStringLiteral("Shulchan Aroch"), QStringLiteral("סי' שו\"ע")},
+    {QStringLiteral("Sefer && Topic"), QStringLiteral("ספר ונושא")},
+    {QStringLiteral("Textual Search"), QStringLiteral("חיפוש טקסטואלי")},
 };
-const TextPair QueryOption {u"&Free Formulation of Query: Formulate a Query or Halachic Concept"_s,
-                            u"&ניסוח חופשי של שאילתא: נסח שאלה או מושג הלכתי"_s};
-const TextPair KeywordOption {u"Formulation of Query by Use of &Keywords"_s,
-                              u"ניסוח שאילתא ע\"י &מילות מפתח"_s};
-const TextPair ConceptOption {u"Search by Use of &Concept Number"_s, u"חיפוש לפי מ&ספר מושג"_s};
-const TextPair EditKeywordCaption {u"&Edit..."_s, u"&עריכה..."_s};
-const TextPair TextLabel {u"Search for Text:"_s, u"טקסט לחיפוש:"_s};
-const TextPair RefTopicsOption {u"Retrieve References of Existing \"Teshuvas\""_s,
-                                u"מראי-מקומות של תמצית"_s};
-const TextPair ConceptTopicsOption {u"Retrieve References of Existing Concepts"_s,
-                                    u"מראי-מקומות של מושג"_s};
+const TextPair QueryOption {
+    QStringLiteral("&Free Formulation of Query: Formulate a Query or Halachic Concept"),
+    QStringLiteral("&ניסוח חופשי של שאילתא: נסח שאלה או מושג הלכתי")};
+const TextPair KeywordOption {QStringLiteral("Formulation of Query by Use of &Keywords"),
+                              QStringLiteral("ניסוח שאילתא ע\"י &מילות מפתח")};
+const TextPair ConceptOption {QStringLiteral("Search by Use of &Concept Number"),
+                              QStringLiteral("חיפוש לפי מ&ספר מושג")};
+const TextPair EditKeywordCaption {QStringLiteral("&Edit..."), QStringLiteral("&עריכה...")};
+const TextPair TextLabel {QStringLiteral("Search for Text:"), QStringLiteral("טקסט לחיפוש:")};
+const TextPair RefTopicsOption {QStringLiteral("Retrieve References of Existing \"Teshuvas\""),
+                                QStringLiteral("מראי-מקומות של תמצית")};
+const TextPair ConceptTopicsOption {QStringLiteral("Retrieve References of Existing Concepts"),
+                                    QStringLiteral("מראי-מקומות של מושג")};
 
 bool visualMode()
 {
@@ -194,7 +200,7 @@ void MainWindowView::setFonts()
     for (QRadioButton* option :
          {c.optQuery, c.optKeyword, c.optConcept, c.optRefTopics, c.optConceptTopics}) {
         QFont font = option->font();
-        font.setFamily(FontFamilyFor(u"MS Sans Serif"_s));
+        font.setFamily(FontFamilyFor(QStringLiteral("MS Sans Serif")));
         option->setFont(font);
     }
 }

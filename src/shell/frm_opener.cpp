@@ -22,16 +22,16 @@
 
 namespace tavlino {
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
-const TextPair DataVersionLine {u"Data version %1"_s, u"גרסת הנתונים %1"_s};
+const TextPair DataVersionLine {QStringLiteral("Data version %1"),
+                                QStringLiteral("גרסת הנתונים %1")};
 const TextPair RightsNotice {
-    u"All rights reserved.\r\nThe index and its data may not be copied or distributed "
-    u"without written permission."_s,
-    u"כל הזכויות שמורות.\r\nאין להעתיק או להפיץ את המפתח ואת נתוניו ללא רשות בכתב."_s};
-const TextPair Ok {u"OK"_s, u"אישור"_s};
+    QStringLiteral(
+        "All rights reserved.\r\nThe index and its data may not be copied or distributed "
+        "without written permission."),
+    QStringLiteral("כל הזכויות שמורות.\r\nאין להעתיק או להפיץ את המפתח ואת נתוניו ללא רשות בכתב.")};
+const TextPair Ok {QStringLiteral("OK"), QStringLiteral("אישור")};
 
 // The program's emblem, drawn rather than shipped: an open book under an arch of light.
 QPixmap emblem()
@@ -82,8 +82,8 @@ QPixmap emblem()
 
 QString OpenerMessage()
 {
-    return PickByLanguage(texts::ProgramTitle) + u"\r\n\r\n"_s
-        + PickByLanguage(DataVersionLine).arg(appState().DataVersion) + u"\r\n\r\n"_s
+    return PickByLanguage(texts::ProgramTitle) + QStringLiteral("\r\n\r\n")
+        + PickByLanguage(DataVersionLine).arg(appState().DataVersion) + QStringLiteral("\r\n\r\n")
         + PickByLanguage(RightsNotice);
 }
 
@@ -95,37 +95,37 @@ Opener::Opener(QWidget* parent)
     , cmdOK(new QPushButton(this))
     , progress(new QProgressBar(this))
 {
-    setObjectName(u"Opener"_s);
+    setObjectName(QStringLiteral("Opener"));
     // A fixed border without caption or control box, kept out of the taskbar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
     setFixedSize(platform::twipsToPixelsX(8220), platform::twipsToPixelsY(6360));
 
-    Image1->setObjectName(u"Image1"_s);
+    Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
     Image1->setPixmap(emblem());
     platform::setGeometryTwips(Image1, 180, 180, 960, 960);
 
-    lblTitle->setObjectName(u"lblTitle"_s);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setAlignment(Qt::AlignCenter);
     QPalette blue = lblTitle->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     lblTitle->setPalette(blue);
     platform::setGeometryTwips(lblTitle, 1380, 180, 6675, 915);
 
-    lblMessage->setObjectName(u"lblMessage"_s);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setFrameShape(QFrame::Box);
     lblMessage->setAlignment(Qt::AlignCenter);
     lblMessage->setWordWrap(true);
     platform::setGeometryTwips(lblMessage, 180, 1320, 7875, 4875);
 
-    cmdOK->setObjectName(u"cmdOK"_s);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     cmdOK->setVisible(false);
     platform::setGeometryTwips(cmdOK, 3540, 5520, 1095, 495);
     connect(cmdOK, &QPushButton::clicked, this, [this] { accept(); });
 
     // In the space the OK button takes in the about box, which never copies.
-    progress->setObjectName(u"progress"_s);
+    progress->setObjectName(QStringLiteral("progress"));
     progress->setRange(0, 1000);
     progress->setTextVisible(true);
     progress->setVisible(false);
@@ -146,7 +146,8 @@ void Opener::load()
     message.setPointSize(14);
     lblMessage->setFont(message);
     lblTitle->setFont(CustomFontOf(2, 48));
-    lblTitle->setText(s.HebrewDisplay ? u"Tavlino   טבלינו"_s : u"Tavlino"_s);
+    lblTitle->setText(s.HebrewDisplay ? QStringLiteral("Tavlino   טבלינו")
+                                      : QStringLiteral("Tavlino"));
     lblMessage->setText(OpenerMessage());
     cmdOK->setText(PickByLanguage(Ok));
     appState().OpenerOpen = true;
@@ -167,9 +168,10 @@ void Opener::showProgress(qint64 copied, qint64 total)
     }
     progress->setValue(static_cast<int>(std::clamp<qint64>(copied * 1000 / total, 0, 1000)));
     const double mega = 1024.0 * 1024.0;
-    progress->setFormat(PickByLanguage(u"%1 of %2 MB"_s, u"%1 מתוך %2 MB"_s)
-                            .arg(copied / mega, 0, 'f', 1)
-                            .arg(total / mega, 0, 'f', 1));
+    progress->setFormat(
+        PickByLanguage(QStringLiteral("%1 of %2 MB"), QStringLiteral("%1 מתוך %2 MB"))
+            .arg(copied / mega, 0, 'f', 1)
+            .arg(total / mega, 0, 'f', 1));
     progress->setVisible(true);
 }
 

@@ -25,8 +25,6 @@
 
 namespace tavlino {
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 const QString kMainDb = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/Zuruzez/Tavlino.mdb");
@@ -49,11 +47,11 @@ Concepts oracleConcepts(const QStringList& keywords, bool logicalNames)
     Concepts result;
     if (keywords.isEmpty())
         return result;
-    QString sql = logicalNames ? u"SELECT NUMBER, MS0Musag FROM MUSAG WHERE 1"_s
-                               : u"SELECT NUMBER, MS_Musag FROM MUSAG WHERE 1"_s;
+    QString sql = logicalNames ? QStringLiteral("SELECT NUMBER, MS0Musag FROM MUSAG WHERE 1")
+                               : QStringLiteral("SELECT NUMBER, MS_Musag FROM MUSAG WHERE 1");
     for (int i = 0; i < keywords.size(); ++i)
-        sql += u" AND NUMBER IN (SELECT m.ML_MUSAG FROM M_MILA_N m JOIN MILOT k "
-               "ON k.NUMBER = m.ML_MILA WHERE k.ML0Mila = ?)"_s;
+        sql += QStringLiteral(" AND NUMBER IN (SELECT m.ML_MUSAG FROM M_MILA_N m JOIN MILOT k "
+                              "ON k.NUMBER = m.ML_MILA WHERE k.ML0Mila = ?)");
     for (const QStringList& row : test::sqliteRows(kMainDb, sql, keywords))
         result.insert(row[0].toLongLong(), row[1]);
     return result;
@@ -77,12 +75,12 @@ Concepts engineConcepts()
 QList<qint64> listedNumbers(const QString& sql, bool logicalNames)
 {
     const QString head = logicalNames
-        ? u"SELECT MUSAG.NUMBER, MUSAG.MS0MUSAG FROM MUSAG WHERE MUSAG.NUMBER IN ("_s
-        : u"SELECT MUSAG.NUMBER, MUSAG.MS_MUSAG FROM MUSAG WHERE MUSAG.NUMBER IN ("_s;
+        ? QStringLiteral("SELECT MUSAG.NUMBER, MUSAG.MS0MUSAG FROM MUSAG WHERE MUSAG.NUMBER IN (")
+        : QStringLiteral("SELECT MUSAG.NUMBER, MUSAG.MS_MUSAG FROM MUSAG WHERE MUSAG.NUMBER IN (");
     EXPECT_TRUE(sql.startsWith(head)) << sql.left(100).toStdString();
     EXPECT_TRUE(sql.endsWith(u')'));
     QList<qint64> numbers;
-    static const QRegularExpression item(u"^ [0-9]+$"_s);
+    static const QRegularExpression item(QStringLiteral("^ [0-9]+$"));
     for (const QString& part : sql.mid(head.size(), sql.size() - head.size() - 1).split(u',')) {
         EXPECT_TRUE(item.match(part).hasMatch()) << "list item \"" << part.toStdString() << '"';
         numbers << part.trimmed().toLongLong();
@@ -128,14 +126,19 @@ TEST(SplitIntoWords, SplitsAtBlanksOnlyAndKeepsEveryOtherCharacter)
         QString text;
         QStringList words;
     } cases[] = {
-        {"empty", u""_s, {}},
-        {"blanks only", u"   "_s, {}},
-        {"blank runs and ends", u"  דין   שבת  "_s, {u"דין"_s, u"שבת"_s}},
+        {"empty", QStringLiteral(""), {}},
+        {"blanks only", QStringLiteral("   "), {}},
+        {"blank runs and ends",
+         QStringLiteral("  דין   שבת  "),
+         {QStringLiteral("דין"), QStringLiteral("שבת")}},
         {"punctuation stays",
-         u"דין, \"שבת\" סי' שו\"ע"_s,
-         {u"דין,"_s, u"\"שבת\""_s, u"סי'"_s, u"שו\"ע"_s}},
-        {"tabs are not blanks", u"a\tb c\t"_s, {u"a\tb"_s, u"c\t"_s}},
-        {"repeats kept", u"x x"_s, {u"x"_s, u"x"_s}},
+         QStringLiteral("דין, \"שבת\" סי' שו\"ע"),
+         {QStringLiteral("דין,"), QStringLiteral("\"שבת\""), QStringLiteral("סי'"),
+          QStringLiteral("שו\"ע")}},
+        {"tabs are not blanks",
+         QStringLiteral("a\tb c\t"),
+         {QStringLiteral("a\tb"), QStringLiteral("c\t")}},
+        {"repeats kept", QStringLiteral("x x"), {QStringLiteral("x"), QStringLiteral("x")}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(printable(SplitIntoWords(c.text)), printable(c.words)) << c.name;
@@ -150,24 +153,34 @@ TEST_P(EachDisplay, FindQueryKeywordsSortsTheWordsThroughTheWordTables)
         QStringList keywords;
         QStringList unrecognized;
     } cases[] = {
-        {"stop words dropped, in any letter case", {u"של"_s, u"The"_s, u"את"_s}, {}, {}},
-        {"keywords kept as typed", {u"shabbat"_s, u"דין"_s}, {u"shabbat"_s, u"דין"_s}, {}},
-        {"word forms become their keyword",
-         {u"דינים"_s, u"בשו\"ע"_s, u"וסי'"_s},
-         {u"דין"_s, u"שו\"ע"_s, u"סי'"_s},
-         {}},
-        {"a form whose keyword is gone", {u"מקוואות"_s, u"שבת"_s}, {u"שבת"_s}, {u"מקוואות"_s}},
-        {"each word once, first appearance first",
-         {u"zz"_s, u"דינים"_s, u"דין"_s, u"של"_s, u"zz"_s, u"yy"_s, u"דין"_s},
-         {u"דין"_s},
-         {u"zz"_s, u"yy"_s}},
-        {"punctuation makes another word",
-         {u"דין,"_s, u"\"שבת\""_s},
+        {"stop words dropped, in any letter case",
+         {QStringLiteral("של"), QStringLiteral("The"), QStringLiteral("את")},
          {},
-         {u"דין,"_s, u"\"שבת\""_s}},
+         {}},
+        {"keywords kept as typed",
+         {QStringLiteral("shabbat"), QStringLiteral("דין")},
+         {QStringLiteral("shabbat"), QStringLiteral("דין")},
+         {}},
+        {"word forms become their keyword",
+         {QStringLiteral("דינים"), QStringLiteral("בשו\"ע"), QStringLiteral("וסי'")},
+         {QStringLiteral("דין"), QStringLiteral("שו\"ע"), QStringLiteral("סי'")},
+         {}},
+        {"a form whose keyword is gone",
+         {QStringLiteral("מקוואות"), QStringLiteral("שבת")},
+         {QStringLiteral("שבת")},
+         {QStringLiteral("מקוואות")}},
+        {"each word once, first appearance first",
+         {QStringLiteral("zz"), QStringLiteral("דינים"), QStringLiteral("דין"),
+          QStringLiteral("של"), QStringLiteral("zz"), QStringLiteral("yy"), QStringLiteral("דין")},
+         {QStringLiteral("דין")},
+         {QStringLiteral("zz"), QStringLiteral("yy")}},
+        {"punctuation makes another word",
+         {QStringLiteral("דין,"), QStringLiteral("\"שבת\"")},
+         {},
+         {QStringLiteral("דין,"), QStringLiteral("\"שבת\"")}},
     };
     for (const auto& c : cases) {
-        appState().UnrecognizedWords = QStringList {u"left from before"_s};
+        appState().UnrecognizedWords = QStringList {QStringLiteral("left from before")};
         appState().QueryWords = shown(c.typed);
         FindQueryKeywords();
         EXPECT_EQ(printable(appState().QueryWords), printable(shown(c.keywords))) << c.name;
@@ -185,16 +198,18 @@ TEST_P(EachDisplay, BuildConceptQueryListsTheConceptsOfEveryKeyword)
         QStringList keywords;
         bool expectSome;
     } cases[] = {
-        {"one keyword linked to many concepts", {u"דין"_s}, true},
-        {"an apostrophe in the keyword", {u"סי'"_s}, true},
-        {"concepts in common", {u"דין"_s, u"שבת"_s}, true},
-        {"letter case of a keyword ignored", {u"shabbat"_s}, true},
-        {"no concept in common", {u"דין"_s, u"סי'"_s}, false},
-        {"the set stays empty once it is", {u"דין"_s, u"סי'"_s, u"דין"_s}, false},
+        {"one keyword linked to many concepts", {QStringLiteral("דין")}, true},
+        {"an apostrophe in the keyword", {QStringLiteral("סי'")}, true},
+        {"concepts in common", {QStringLiteral("דין"), QStringLiteral("שבת")}, true},
+        {"letter case of a keyword ignored", {QStringLiteral("shabbat")}, true},
+        {"no concept in common", {QStringLiteral("דין"), QStringLiteral("סי'")}, false},
+        {"the set stays empty once it is",
+         {QStringLiteral("דין"), QStringLiteral("סי'"), QStringLiteral("דין")},
+         false},
         {"no keywords", {}, false},
     };
     for (const auto& c : cases) {
-        appState().ConceptListSql = u"left from before"_s;
+        appState().ConceptListSql = QStringLiteral("left from before");
         appState().QueryWords = shown(c.keywords);
         BuildConceptQuery();
         const Concepts expected = oracleConcepts(c.keywords, logical);
@@ -212,11 +227,13 @@ TEST_P(EachDisplay, BuildConceptQueryListsTheConceptsOfEveryKeyword)
 
 TEST_P(EachDisplay, KeywordStatementIsTheJoinOfTheKeywordLinks)
 {
-    const QString field = GetParam() ? u"MILOT.ML0MILA"_s : u"MILOT.ML_MILA"_s;
-    EXPECT_EQ(KeywordConceptsSql(u"סי'"_s),
-              u"SELECT MUSAG.NUMBER FROM MILOT INNER JOIN (M_MILA_N INNER JOIN MUSAG ON "
-              "M_MILA_N.ML_MUSAG = MUSAG.NUMBER) ON MILOT.NUMBER = M_MILA_N.ML_MILA WHERE "_s
-                  + field + u" = 'סי'''"_s);
+    const QString field
+        = GetParam() ? QStringLiteral("MILOT.ML0MILA") : QStringLiteral("MILOT.ML_MILA");
+    EXPECT_EQ(KeywordConceptsSql(QStringLiteral("סי'")),
+              QStringLiteral(
+                  "SELECT MUSAG.NUMBER FROM MILOT INNER JOIN (M_MILA_N INNER JOIN MUSAG ON "
+                  "M_MILA_N.ML_MUSAG = MUSAG.NUMBER) ON MILOT.NUMBER = M_MILA_N.ML_MILA WHERE ")
+                  + field + QStringLiteral(" = 'סי'''"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDisplays, EachDisplay, ::testing::Bool(), displayName);
@@ -227,35 +244,37 @@ TEST(BuildConceptQuery, ListsAConceptLinkedSeveralTimesOnce)
     resetAppState();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(u"Tavlino.mdb"_s);
+    const QString path = dir.filePath(QStringLiteral("Tavlino.mdb"));
     {
         using db::ColumnType;
         db::EngineCopyWriter w(path);
-        w.createTable({u"MUSAG"_s,
-                       {{u"NUMBER"_s, ColumnType::Long},
-                        {u"MS_Musag"_s, ColumnType::Text},
-                        {u"MS0Musag"_s, ColumnType::Text}},
-                       {{u"NUMBER"_s, {{u"NUMBER"_s}}, true, true}}});
-        w.createTable({u"MILOT"_s,
-                       {{u"NUMBER"_s, ColumnType::Long},
-                        {u"ML_Mila"_s, ColumnType::Text},
-                        {u"ML0Mila"_s, ColumnType::Text}},
-                       {{u"NUMBER"_s, {{u"NUMBER"_s}}, true, true}}});
-        w.createTable({u"M_MILA_N"_s,
-                       {{u"ML_MILA"_s, ColumnType::Long}, {u"ML_MUSAG"_s, ColumnType::Long}},
+        w.createTable({QStringLiteral("MUSAG"),
+                       {{QStringLiteral("NUMBER"), ColumnType::Long},
+                        {QStringLiteral("MS_Musag"), ColumnType::Text},
+                        {QStringLiteral("MS0Musag"), ColumnType::Text}},
+                       {{QStringLiteral("NUMBER"), {{QStringLiteral("NUMBER")}}, true, true}}});
+        w.createTable({QStringLiteral("MILOT"),
+                       {{QStringLiteral("NUMBER"), ColumnType::Long},
+                        {QStringLiteral("ML_Mila"), ColumnType::Text},
+                        {QStringLiteral("ML0Mila"), ColumnType::Text}},
+                       {{QStringLiteral("NUMBER"), {{QStringLiteral("NUMBER")}}, true, true}}});
+        w.createTable({QStringLiteral("M_MILA_N"),
+                       {{QStringLiteral("ML_MILA"), ColumnType::Long},
+                        {QStringLiteral("ML_MUSAG"), ColumnType::Long}},
                        {}});
         for (int n : {7, 12, 40})
-            w.insertRow(u"MUSAG"_s, {n, u"c%1"_s.arg(n), u"c%1"_s.arg(n)});
-        w.insertRow(u"MILOT"_s, {1, u"a"_s, u"a"_s});
-        w.insertRow(u"MILOT"_s, {2, u"b"_s, u"b"_s});
+            w.insertRow(QStringLiteral("MUSAG"),
+                        {n, QStringLiteral("c%1").arg(n), QStringLiteral("c%1").arg(n)});
+        w.insertRow(QStringLiteral("MILOT"), {1, QStringLiteral("a"), QStringLiteral("a")});
+        w.insertRow(QStringLiteral("MILOT"), {2, QStringLiteral("b"), QStringLiteral("b")});
         const std::pair<int, int> links[]
             = {{1, 40}, {1, 12}, {1, 40}, {1, 7}, {1, 99}, {2, 12}, {2, 12}, {2, 40}, {2, 99}};
         for (const auto& [keywordNumber, conceptNumber] : links)
-            w.insertRow(u"M_MILA_N"_s, {keywordNumber, conceptNumber});
+            w.insertRow(QStringLiteral("M_MILA_N"), {keywordNumber, conceptNumber});
         w.finish();
     }
     appState().MainDb = db::Database::open(path, true, true);
-    appState().QueryWords = QStringList {u"a"_s, u"b"_s};
+    appState().QueryWords = QStringList {QStringLiteral("a"), QStringLiteral("b")};
     BuildConceptQuery();
     EXPECT_EQ(appState().ConceptListSql.toStdString(),
               "SELECT MUSAG.NUMBER, MUSAG.MS_MUSAG FROM MUSAG WHERE MUSAG.NUMBER IN ( 12, 40)");
@@ -329,21 +348,23 @@ protected:
 
 TEST_P(Search, ABlankQueryIsRefusedAndNotRemembered)
 {
-    cmbQuery->setText(u"   "_s);
+    cmbQuery->setText(QStringLiteral("   "));
     EXPECT_FALSE(run());
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, u"Error"_s);
-    EXPECT_EQ(dialogs.messages[0].text,
-              u"You have not entered a query! Please phrase your query, and then press the "
-              "Search Now button again."_s);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(
+        dialogs.messages[0].text,
+        QStringLiteral("You have not entered a query! Please phrase your query, and then press the "
+                       "Search Now button again."));
     EXPECT_EQ(cmbQuery->count(), 0);
 }
 
 TEST_P(Search, StopWordsOnlyGiveTheNoKeywordMessageAndNoQuestion)
 {
-    EXPECT_FALSE(search({u"של"_s, u"the"_s}));
+    EXPECT_FALSE(search({QStringLiteral("של"), QStringLiteral("the")}));
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.startsWith(u"None of the query's words matches"_s));
+    EXPECT_TRUE(
+        dialogs.messages[0].text.startsWith(QStringLiteral("None of the query's words matches")));
     EXPECT_TRUE(dialogs.yesNoWindows.empty());
     // Remembered even though it found nothing, and selected to be typed over.
     ASSERT_EQ(cmbQuery->count(), 1);
@@ -354,24 +375,29 @@ TEST_P(Search, StopWordsOnlyGiveTheNoKeywordMessageAndNoQuestion)
 TEST_P(Search, UnrecognizedWordsAreNamedOnceAndTheAnswerDecides)
 {
     const QString expectedText
-        = u"The following words were not found in the list of Tavlino's keywords:\r\n\r\n"_s
-        + shown({u"zz"_s})[0] + QString(10, u' ') + shown({u"קקש"_s})[0]
-        + u"\r\n\r\nWould you like to continue the search with only the remaining, qualified "
-          "words?"_s;
-    const QStringList query {u"zz"_s, u"דינים"_s, u"קקש"_s, u"zz"_s, u"שבת"_s};
+        = QStringLiteral(
+              "The following words were not found in the list of Tavlino's keywords:\r\n\r\n")
+        + shown({QStringLiteral("zz")})[0] + QString(10, u' ') + shown({QStringLiteral("קקש")})[0]
+        + QStringLiteral(
+              "\r\n\r\nWould you like to continue the search with only the remaining, qualified "
+              "words?");
+    const QStringList query {QStringLiteral("zz"), QStringLiteral("דינים"), QStringLiteral("קקש"),
+                             QStringLiteral("zz"), QStringLiteral("שבת")};
 
     answerQuestion(false);
     EXPECT_FALSE(search(query));
     ASSERT_EQ(questions().size(), 1u);
-    EXPECT_EQ(questions()[0].first, u"Unrecognized Words"_s);
+    EXPECT_EQ(questions()[0].first, QStringLiteral("Unrecognized Words"));
     EXPECT_EQ(questions()[0].second, expectedText);
     expectTextSelected();
 
     answerQuestion(true);
     EXPECT_TRUE(search(query));
     EXPECT_EQ(questions().size(), 2u);
-    EXPECT_EQ(printable(appState().QueryWords), printable(shown({u"דין"_s, u"שבת"_s})));
-    EXPECT_EQ(engineConcepts(), oracleConcepts({u"דין"_s, u"שבת"_s}, GetParam()));
+    EXPECT_EQ(printable(appState().QueryWords),
+              printable(shown({QStringLiteral("דין"), QStringLiteral("שבת")})));
+    EXPECT_EQ(engineConcepts(),
+              oracleConcepts({QStringLiteral("דין"), QStringLiteral("שבת")}, GetParam()));
     // The same text twice stays one entry of the history.
     EXPECT_EQ(cmbQuery->count(), 1);
     EXPECT_EQ(dialogs.unusedAnswers(), 0u);
@@ -379,13 +405,13 @@ TEST_P(Search, UnrecognizedWordsAreNamedOnceAndTheAnswerDecides)
 
 TEST_P(Search, KnownWordsOpenTheConceptListWithoutAsking)
 {
-    EXPECT_TRUE(search({u"של"_s, u"וסי'"_s}));
+    EXPECT_TRUE(search({QStringLiteral("של"), QStringLiteral("וסי'")}));
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(dialogs.yesNoWindows.empty());
-    EXPECT_EQ(engineConcepts(), oracleConcepts({u"סי'"_s}, GetParam()));
+    EXPECT_EQ(engineConcepts(), oracleConcepts({QStringLiteral("סי'")}, GetParam()));
 
     // No concept in common: the concept list is opened all the same and reports it.
-    EXPECT_TRUE(search({u"דין"_s, u"סי'"_s}));
+    EXPECT_TRUE(search({QStringLiteral("דין"), QStringLiteral("סי'")}));
     EXPECT_EQ(appState().ConceptListSql, QString());
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -394,10 +420,10 @@ TEST_P(Search, AnUnreadableDataSystemIsToldNotCrashedOn)
 {
     // The help database has none of the word tables.
     appState().MainDb = db::Database::open(kHelpDb, true, true);
-    EXPECT_FALSE(search({u"דין"_s}));
+    EXPECT_FALSE(search({QStringLiteral("דין")}));
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].title, u"Error"_s);
-    EXPECT_TRUE(dialogs.messages[0].text.startsWith(u"The search could not be run"_s));
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Error"));
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("The search could not be run")));
     expectTextSelected();
 }
 
@@ -423,25 +449,27 @@ TEST(SearchInHebrew, MessagesAndQuestionSpeakTheInterfaceLanguage)
     const auto open = [&] {
         opened = true;
     };
-    cmbQuery->setText(u" "_s);
+    cmbQuery->setText(QStringLiteral(" "));
     FreeFormulationQuery(*cmbQuery, open);
-    cmbQuery->setText(u"את"_s);
+    cmbQuery->setText(QStringLiteral("את"));
     FreeFormulationQuery(*cmbQuery, open);
-    cmbQuery->setText(u"zz דין"_s);
+    cmbQuery->setText(QStringLiteral("zz דין"));
     FreeFormulationQuery(*cmbQuery, open);
 
     EXPECT_FALSE(opened);
     ASSERT_EQ(dialogs.messages.size(), 3u);
-    EXPECT_EQ(dialogs.messages[0].title, u"שגיאה"_s);
-    EXPECT_EQ(dialogs.messages[0].text,
-              u"לא היקשת שאילתא! אנא נסח שאילתא, ואח\"כ לחץ שוב על כפתור \"חפש כעת\"."_s);
-    EXPECT_EQ(dialogs.messages[1].text,
-              u"אף אחת מהמילים בשאילתא אינה קיימת במאגרי המילים! נסה שנית, או העזר בשיטת "
-              "החיפוש השניה, \"ניסוח שאילתא ע\"י מילות מפתח\""_s);
-    EXPECT_EQ(dialogs.messages[2].title, u"מילים לא מזוהות"_s);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("שגיאה"));
+    EXPECT_EQ(
+        dialogs.messages[0].text,
+        QStringLiteral("לא היקשת שאילתא! אנא נסח שאילתא, ואח\"כ לחץ שוב על כפתור \"חפש כעת\"."));
+    EXPECT_EQ(
+        dialogs.messages[1].text,
+        QStringLiteral("אף אחת מהמילים בשאילתא אינה קיימת במאגרי המילים! נסה שנית, או העזר בשיטת "
+                       "החיפוש השניה, \"ניסוח שאילתא ע\"י מילות מפתח\""));
+    EXPECT_EQ(dialogs.messages[2].title, QStringLiteral("מילים לא מזוהות"));
     EXPECT_EQ(dialogs.messages[2].text,
-              u"המילים הבאות לא נמצאו במאגרי המילים:\r\n\r\nzz\r\n\r\n"
-              "האם ברצונך להמשיך את החיפוש על-פי שאר המילים, שנמצאו במאגר?"_s);
+              QStringLiteral("המילים הבאות לא נמצאו במאגרי המילים:\r\n\r\nzz\r\n\r\n"
+                             "האם ברצונך להמשיך את החיפוש על-פי שאר המילים, שנמצאו במאגר?"));
     resetAppState();
 }
 

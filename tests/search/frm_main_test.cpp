@@ -29,8 +29,6 @@
 namespace tavlino {
 namespace {
 
-using namespace Qt::StringLiterals;
-
 bool bannerLoaded()
 {
     const QList<platform::WindowBase*> windows = platform::WindowBase::loadedWindows();
@@ -39,7 +37,8 @@ bool bannerLoaded()
 }
 
 const QString kDisk = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
-const QString NotAvailable = u"This search method is not part of this version of WTavlino yet."_s;
+const QString NotAvailable
+    = QStringLiteral("This search method is not part of this version of WTavlino yet.");
 
 // What the searches opened, in order, instead of the real windows.
 struct Opened
@@ -55,27 +54,29 @@ SearchActions recordingActions(Opened& opened, bool freeFormulationOpensList = t
     actions.freeFormulationQuery
         = [&opened, freeFormulationOpensList](platform::ComboSelector& query,
                                               const std::function<void()>& openConceptList) {
-              opened.calls << u"free formulation: "_s + query.text();
+              opened.calls << QStringLiteral("free formulation: ") + query.text();
               if (freeFormulationOpensList)
                   openConceptList();
           };
     actions.openConceptList = [&opened](QWidget*, const MainWindowTexts& texts) {
-        opened.calls << u"concept list"_s;
+        opened.calls << QStringLiteral("concept list");
         opened.conceptListTexts = texts;
     };
     actions.showConceptReferences = [&opened](QWidget*, ConceptNumberTab* tab) {
-        opened.calls << u"references of %1 %2"_s.arg(appState().SelectedConceptNumber)
+        opened.calls << QStringLiteral("references of %1 %2")
+                            .arg(appState().SelectedConceptNumber)
                             .arg(appState().SelectedConceptName);
         opened.tab = tab;
     };
     actions.notAvailable = [&opened] {
-        opened.calls << u"not available"_s;
+        opened.calls << QStringLiteral("not available");
     };
     actions.showTopicsWindow = [&opened](bool atStartup) {
-        opened.calls << (atStartup ? u"topics at startup"_s : u"topics"_s);
+        opened.calls << (atStartup ? QStringLiteral("topics at startup")
+                                   : QStringLiteral("topics"));
     };
     actions.showAbout = [&opened] {
-        opened.calls << u"about"_s;
+        opened.calls << QStringLiteral("about");
     };
     return actions;
 }
@@ -112,7 +113,7 @@ protected:
     frmMain& loaded(bool hebrewDisplay)
     {
         appState().HebrewDisplay = hebrewDisplay;
-        SelectSystem(u"Zuruzez"_s);
+        SelectSystem(QStringLiteral("Zuruzez"));
         window = std::make_unique<frmMain>(recordingActions(opened));
         window->ensureLoaded();
         return *window;
@@ -180,7 +181,8 @@ TEST_F(MainWindow, SearchNowRunsTheSearchOfTheVisibleTab)
         int16_t pointCode;
     };
     const Case cases[] = {
-        {TabDirect, &MainWindowControls::optQuery, u"free formulation: laws of %1"_s, 1001},
+        {TabDirect, &MainWindowControls::optQuery, QStringLiteral("free formulation: laws of %1"),
+         1001},
         {TabDirect, &MainWindowControls::optKeyword, NotAvailable, 1001},
         {TabTopicTree, nullptr, NotAvailable, 2001},
         {TabShulchanAroch, nullptr, NotAvailable, 3001},
@@ -200,7 +202,7 @@ TEST_F(MainWindow, SearchNowRunsTheSearchOfTheVisibleTab)
         c().tabSearch->setCurrentIndex(k.tab);
         if (k.option)
             (c().*k.option)->click();
-        c().cmbQuery->setText(u"laws of %1"_s.arg(++n));
+        c().cmbQuery->setText(QStringLiteral("laws of %1").arg(++n));
         opened.calls.clear();
         const std::size_t messagesBefore = dialogs.messages.size();
         c().cmdSearch->click();
@@ -210,8 +212,8 @@ TEST_F(MainWindow, SearchNowRunsTheSearchOfTheVisibleTab)
             EXPECT_EQ(dialogs.messages.back().text, NotAvailable);
             EXPECT_TRUE(opened.calls.isEmpty());
         } else {
-            EXPECT_EQ(opened.calls, QStringList({k.call.arg(n), u"concept list"_s}));
-            EXPECT_EQ(opened.conceptListTexts.query, u"laws of %1"_s.arg(n));
+            EXPECT_EQ(opened.calls, QStringList({k.call.arg(n), QStringLiteral("concept list")}));
+            EXPECT_EQ(opened.conceptListTexts.query, QStringLiteral("laws of %1").arg(n));
         }
     }
 }
@@ -220,18 +222,19 @@ TEST_F(MainWindow, FreeFormulationOnTheSampleOpensTheConceptListOfItsKeyword)
 {
     appState().HebrewDisplay = true;
     appState().SkipTopicsScreen = true;
-    SelectSystem(u"Zuruzez"_s);
+    SelectSystem(QStringLiteral("Zuruzez"));
     SearchActions actions;
     actions.openConceptList = recordingActions(opened).openConceptList;
     window = std::make_unique<frmMain>(actions);
     window->ensureLoaded();
-    c().cmbQuery->setText(u"פסח"_s);
+    c().cmbQuery->setText(QStringLiteral("פסח"));
     c().mnuSearchNow->trigger();
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(opened.calls, QStringList({u"concept list"_s}));
-    EXPECT_EQ(opened.conceptListTexts.query, u"פסח"_s);
-    EXPECT_TRUE(appState().ConceptListSql.startsWith(u"SELECT MUSAG.NUMBER, MUSAG.MS0MUSAG"_s));
-    EXPECT_EQ(c().cmbQuery->itemText(0), u"פסח"_s);
+    EXPECT_EQ(opened.calls, QStringList({QStringLiteral("concept list")}));
+    EXPECT_EQ(opened.conceptListTexts.query, QStringLiteral("פסח"));
+    EXPECT_TRUE(appState().ConceptListSql.startsWith(
+        QStringLiteral("SELECT MUSAG.NUMBER, MUSAG.MS0MUSAG")));
+    EXPECT_EQ(c().cmbQuery->itemText(0), QStringLiteral("פסח"));
 }
 
 TEST_F(MainWindow, ConceptNumberShowsTheNameAndOpensTheReferences)
@@ -239,19 +242,19 @@ TEST_F(MainWindow, ConceptNumberShowsTheNameAndOpensTheReferences)
     loaded(true);
     opened.calls.clear();
     c().optConcept->click();
-    c().cmbConcept->setText(u"12abc"_s);
-    EXPECT_EQ(platform::labelText(c().lblConcept), u"בעל גדר"_s);
+    c().cmbConcept->setText(QStringLiteral("12abc"));
+    EXPECT_EQ(platform::labelText(c().lblConcept), QStringLiteral("בעל גדר"));
     c().cmdSearch->click();
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(opened.calls, QStringList({u"references of 12 בעל גדר"_s}));
+    EXPECT_EQ(opened.calls, QStringList({QStringLiteral("references of 12 בעל גדר")}));
     EXPECT_EQ(opened.tab, &window->logic());
     ASSERT_EQ(c().cmbConcept->count(), 1);
-    EXPECT_EQ(c().cmbConcept->itemText(0), u"12abc"_s);
+    EXPECT_EQ(c().cmbConcept->itemText(0), QStringLiteral("12abc"));
 
     // A related concept chosen in the references comes back into the tab.
-    opened.tab->setConceptNumberText(u"13"_s);
-    EXPECT_EQ(c().cmbConcept->text(), u"13"_s);
-    EXPECT_EQ(platform::labelText(c().lblConcept), u"מזל"_s);
+    opened.tab->setConceptNumberText(QStringLiteral("13"));
+    EXPECT_EQ(c().cmbConcept->text(), QStringLiteral("13"));
+    EXPECT_EQ(platform::labelText(c().lblConcept), QStringLiteral("מזל"));
 }
 
 TEST_F(MainWindow, ConceptNumberRefusesABlankOrUnknownNumber)
@@ -265,11 +268,12 @@ TEST_F(MainWindow, ConceptNumberRefusesABlankOrUnknownNumber)
         QString message;
     };
     const Case cases[] = {
-        {u"   "_s,
-         u"You have not entered a concept number! Please the desired number, and then "
-         u"press the Search Now button again."_s},
-        {u"99999"_s, u"Specified concept does not exist"_s},
-        {u"12.5"_s, u"Specified concept does not exist"_s},
+        {QStringLiteral("   "),
+         QStringLiteral(
+             "You have not entered a concept number! Please the desired number, and then "
+             "press the Search Now button again.")},
+        {QStringLiteral("99999"), QStringLiteral("Specified concept does not exist")},
+        {QStringLiteral("12.5"), QStringLiteral("Specified concept does not exist")},
     };
     for (const Case& k : cases) {
         c().cmbConcept->setText(k.text);
@@ -277,7 +281,7 @@ TEST_F(MainWindow, ConceptNumberRefusesABlankOrUnknownNumber)
         c().cmdSearch->click();
         ASSERT_EQ(dialogs.messages.size(), 1u) << k.text.toStdString();
         EXPECT_EQ(dialogs.messages[0].text, k.message);
-        EXPECT_EQ(dialogs.messages[0].title, u"Error"_s);
+        EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Error"));
         EXPECT_EQ(platform::labelText(c().lblConcept), QString());
     }
     EXPECT_TRUE(opened.calls.isEmpty());
@@ -288,19 +292,19 @@ TEST_F(MainWindow, HebrewOptionSwitchesTheWholeWindowAndBack)
 {
     prepared(true);
     const int tab = platform::widthTwips(c().tabSearch);
-    EXPECT_EQ(c().cmdSearch->text(), u"&Search Now"_s);
+    EXPECT_EQ(c().cmdSearch->text(), QStringLiteral("&Search Now"));
     EXPECT_EQ(platform::leftTwips(c().cmdEditKeyword), 480);
 
     c().mnuOption[OptionHebrew]->trigger();
     EXPECT_TRUE(appState().HebrewInterface);
-    EXPECT_EQ(window->windowTitle(), u"טבלינו"_s);
-    EXPECT_EQ(c().mnuAction->title(), u"&פעולה"_s);
-    EXPECT_EQ(c().mnuTab[TabShulchanAroch]->text(), u"לפי סימני &שו\"ע"_s);
-    EXPECT_EQ(c().tabSearch->tabText(TabBookTopic), u"ספר ונושא"_s);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("טבלינו"));
+    EXPECT_EQ(c().mnuAction->title(), QStringLiteral("&פעולה"));
+    EXPECT_EQ(c().mnuTab[TabShulchanAroch]->text(), QStringLiteral("לפי סימני &שו\"ע"));
+    EXPECT_EQ(c().tabSearch->tabText(TabBookTopic), QStringLiteral("ספר ונושא"));
     // Buttons and option buttons lose their access keys in Hebrew; menus keep theirs.
-    EXPECT_EQ(c().cmdSearch->text(), u"חפש כעת"_s);
-    EXPECT_EQ(c().optConcept->text(), u"חיפוש לפי מספר מושג"_s);
-    EXPECT_EQ(c().mnuSearchNow->text(), u"&חפש כעת"_s);
+    EXPECT_EQ(c().cmdSearch->text(), QStringLiteral("חפש כעת"));
+    EXPECT_EQ(c().optConcept->text(), QStringLiteral("חיפוש לפי מספר מושג"));
+    EXPECT_EQ(c().mnuSearchNow->text(), QStringLiteral("&חפש כעת"));
     EXPECT_EQ(window->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(c().optQuery->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(platform::leftTwips(c().cmdEditKeyword), tab - 1515);
@@ -308,11 +312,11 @@ TEST_F(MainWindow, HebrewOptionSwitchesTheWholeWindowAndBack)
 
     c().mnuOption[OptionHebrew]->trigger();
     EXPECT_FALSE(appState().HebrewInterface);
-    EXPECT_EQ(c().cmdSearch->text(), u"&Search Now"_s);
-    EXPECT_EQ(c().cmdExit->text(), u"E&xit"_s);
+    EXPECT_EQ(c().cmdSearch->text(), QStringLiteral("&Search Now"));
+    EXPECT_EQ(c().cmdExit->text(), QStringLiteral("E&xit"));
     EXPECT_EQ(c().optQuery->text(),
-              u"&Free Formulation of Query: Formulate a Query or Halachic Concept"_s);
-    EXPECT_EQ(c().tabSearch->tabText(TabBookTopic), u"Sefer && Topic"_s);
+              QStringLiteral("&Free Formulation of Query: Formulate a Query or Halachic Concept"));
+    EXPECT_EQ(c().tabSearch->tabText(TabBookTopic), QStringLiteral("Sefer && Topic"));
     EXPECT_EQ(window->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(platform::leftTwips(c().cmdEditKeyword), 480);
 }
@@ -403,7 +407,7 @@ TEST_F(MainWindow, LoadingOpensTheSystemAndShowsItsCaption)
     EXPECT_TRUE(appState().ConceptTable);
     EXPECT_FALSE(appState().SystemCaption.isEmpty());
     EXPECT_EQ(platform::labelText(c().lblSys), appState().SystemCaption);
-    EXPECT_EQ(opened.calls, QStringList({u"topics at startup"_s}));
+    EXPECT_EQ(opened.calls, QStringList({QStringLiteral("topics at startup")}));
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_FALSE(bannerLoaded());
 }
@@ -411,14 +415,14 @@ TEST_F(MainWindow, LoadingOpensTheSystemAndShowsItsCaption)
 TEST_F(MainWindow, ASystemThatCannotBeOpenedClosesTheWindowUnshown)
 {
     appState().SkipTopicsScreen = true;
-    SelectSystem(u"Zuruzez"_s);
-    appState().TextDatabasePath = programDir.filePath(u"missing/Tavlino2.mdb"_s);
+    SelectSystem(QStringLiteral("Zuruzez"));
+    appState().TextDatabasePath = programDir.filePath(QStringLiteral("missing/Tavlino2.mdb"));
     window = std::make_unique<frmMain>(recordingActions(opened));
     window->ensureLoaded();
     EXPECT_FALSE(window->isLoaded());
     EXPECT_FALSE(window->isVisible());
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.contains(u"Tavlino2.mdb"_s));
+    EXPECT_TRUE(dialogs.messages[0].text.contains(QStringLiteral("Tavlino2.mdb")));
     EXPECT_FALSE(appState().MainDb);
     EXPECT_TRUE(opened.calls.isEmpty());
     EXPECT_FALSE(bannerLoaded());

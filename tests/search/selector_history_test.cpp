@@ -9,7 +9,6 @@
 
 namespace tavlino {
 
-using namespace Qt::StringLiterals;
 namespace {
 
 QStringList entries(const platform::ComboSelector& selector)
@@ -45,24 +44,26 @@ protected:
 
 TEST_P(RememberEntryTest, KeepsSearchedTextsNewestFirstWithoutRepeatingTheTop)
 {
-    search(u"A"_s);
-    search(u"A"_s);
-    EXPECT_EQ(entries(*selector), QStringList({u"A"_s}));
-    search(u"B"_s);
-    search(u"A"_s);
-    EXPECT_EQ(entries(*selector), QStringList({u"A"_s, u"B"_s, u"A"_s}));
+    search(QStringLiteral("A"));
+    search(QStringLiteral("A"));
+    EXPECT_EQ(entries(*selector), QStringList({QStringLiteral("A")}));
+    search(QStringLiteral("B"));
+    search(QStringLiteral("A"));
+    EXPECT_EQ(entries(*selector),
+              QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A")}));
 }
 
 TEST_P(RememberEntryTest, LeavesBlankTextsOutButKeepsOtherSpaces)
 {
     search(QString());
-    search(u"   "_s);
+    search(QStringLiteral("   "));
     EXPECT_EQ(selector->count(), 0);
     // A tab is not a blank, and a text differing only in case is another text.
-    search(u"\t"_s);
-    search(u"a"_s);
-    search(u"A"_s);
-    EXPECT_EQ(entries(*selector), QStringList({u"A"_s, u"a"_s, u"\t"_s}));
+    search(QStringLiteral("\t"));
+    search(QStringLiteral("a"));
+    search(QStringLiteral("A"));
+    EXPECT_EQ(entries(*selector),
+              QStringList({QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("\t")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMembers, RememberEntryTest, ::testing::Bool(),

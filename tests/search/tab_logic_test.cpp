@@ -13,7 +13,6 @@
 namespace tavlino {
 namespace {
 
-using namespace Qt::StringLiterals;
 using Action = SearchStep::Action;
 
 TEST(SearchMethod, EachTabAndOptionGivesItsKindAndPointCode)
@@ -48,11 +47,11 @@ TEST(ConceptNumber, ReadsTheNumberAtTheStartOfTheText)
         std::optional<int32_t> number;
     };
     const Case cases[] = {
-        {u""_s, 0},       {u"12"_s, 12},
-        {u"   12"_s, 12}, {u"12 "_s, 12},
-        {u"12abc"_s, 12}, {u"12.5"_s, std::nullopt},
-        {u"12.0"_s, 12},  {u"abc"_s, 0},
-        {u"1 2"_s, 1},    {u"99999999999"_s, std::nullopt},
+        {QStringLiteral(""), 0},       {QStringLiteral("12"), 12},
+        {QStringLiteral("   12"), 12}, {QStringLiteral("12 "), 12},
+        {QStringLiteral("12abc"), 12}, {QStringLiteral("12.5"), std::nullopt},
+        {QStringLiteral("12.0"), 12},  {QStringLiteral("abc"), 0},
+        {QStringLiteral("1 2"), 1},    {QStringLiteral("99999999999"), std::nullopt},
     };
     for (const Case& k : cases)
         EXPECT_EQ(ConceptNumberOf(k.text), k.number) << k.text.toStdString();
@@ -75,7 +74,8 @@ TEST(TabLogic, EachWayOfAskingDecidesWhatSearchNowDoes)
         {"keyword list", [&] { return direct.searchNow(SearchKind::KeywordList); },
          Action::NotAvailable},
         {"keyword list window", [&] { return direct.editKeywords(); }, Action::NotAvailable},
-        {"concept number", [&] { return concept.searchNow(u"12abc"_s, u"name"_s); },
+        {"concept number",
+         [&] { return concept.searchNow(QStringLiteral("12abc"), QStringLiteral("name")); },
          Action::ConceptReferences},
         {"topic tree", [] { return TopicTreeLogic().searchNow(); }, Action::NotAvailable},
         {"Shulchan Aroch", [] { return ShulchanArochLogic().searchNow(); }, Action::NotAvailable},
@@ -94,9 +94,10 @@ TEST(TabLogic, EachWayOfAskingDecidesWhatSearchNowDoes)
 TEST(TabLogic, ConceptNumberRefusesABlankOrUnknownNumberAndHandsOnAKnownOne)
 {
     appState().HebrewInterface = false;
-    const QString noNumber = u"You have not entered a concept number! Please the desired number, "
-                             u"and then press the Search Now button again."_s;
-    const QString noConcept = u"Specified concept does not exist"_s;
+    const QString noNumber
+        = QStringLiteral("You have not entered a concept number! Please the desired number, "
+                         "and then press the Search Now button again.");
+    const QString noConcept = QStringLiteral("Specified concept does not exist");
     struct Case
     {
         QString text;
@@ -107,10 +108,11 @@ TEST(TabLogic, ConceptNumberRefusesABlankOrUnknownNumberAndHandsOnAKnownOne)
         int32_t number;
     };
     const Case cases[] = {
-        {u""_s, u"name"_s, Action::Refuse, noNumber, false, 0},
-        {u"   "_s, QString(), Action::Refuse, noNumber, false, 0},
-        {u"99999"_s, QString(), Action::Refuse, noConcept, true, 0},
-        {u"12abc"_s, u"name"_s, Action::ConceptReferences, QString(), false, 12},
+        {QStringLiteral(""), QStringLiteral("name"), Action::Refuse, noNumber, false, 0},
+        {QStringLiteral("   "), QString(), Action::Refuse, noNumber, false, 0},
+        {QStringLiteral("99999"), QString(), Action::Refuse, noConcept, true, 0},
+        {QStringLiteral("12abc"), QStringLiteral("name"), Action::ConceptReferences, QString(),
+         false, 12},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text.toStdString());

@@ -12,8 +12,6 @@
 
 namespace tavlino::tool {
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 struct CommandEntry
@@ -51,17 +49,17 @@ QString fieldText(const QVariant& value)
         return {};
     switch (value.typeId()) {
     case QMetaType::Bool:
-        return value.toBool() ? u"True"_s : u"False"_s;
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QByteArray:
-        return u"<%1 bytes>"_s.arg(value.toByteArray().size());
+        return QStringLiteral("<%1 bytes>").arg(value.toByteArray().size());
     default:
         break;
     }
     QString text = value.toString();
-    text.replace(u'\\', u"\\\\"_s);
-    text.replace(u'\t', u"\\t"_s);
-    text.replace(u'\r', u"\\r"_s);
-    text.replace(u'\n', u"\\n"_s);
+    text.replace(u'\\', QStringLiteral("\\\\"));
+    text.replace(u'\t', QStringLiteral("\\t"));
+    text.replace(u'\r', QStringLiteral("\\r"));
+    text.replace(u'\n', QStringLiteral("\\n"));
     return text;
 }
 
@@ -72,7 +70,7 @@ int runQuery(const QStringList& args, QTextStream& out, QTextStream& err)
     bool countOnly = false;
     QStringList rest;
     for (const QString& a : args) {
-        if (a == u"--count"_s)
+        if (a == QStringLiteral("--count"))
             countOnly = true;
         else
             rest.append(a);
@@ -113,7 +111,7 @@ int runConvert(const QStringList& args, QTextStream& out, QTextStream& err)
     db::ConversionOptions options;
     QStringList rest;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == u"--codec"_s && i + 1 < args.size())
+        if (args[i] == QStringLiteral("--codec") && i + 1 < args.size())
             options.jet3Codec = args[++i].toLatin1();
         else
             rest.append(args[i]);
@@ -150,9 +148,9 @@ int runSample(const QStringList& args, QTextStream& out, QTextStream& err)
     QString scaleName;
     QStringList rest;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == u"--scale"_s && i + 1 < args.size())
+        if (args[i] == QStringLiteral("--scale") && i + 1 < args.size())
             scaleName = args[++i];
-        else if (args[i].startsWith(u"--scale="_s))
+        else if (args[i].startsWith(QStringLiteral("--scale=")))
             scaleName = args[i].mid(8);
         else
             rest.append(args[i]);

@@ -16,14 +16,13 @@
 
 namespace tavlino::sample {
 
-using namespace Qt::StringLiterals;
 using db::EngineCopyWriter;
 
 namespace {
 
-const QString kHubKeyword = u"דין"_s;
-const QString kApostropheKeyword = u"סי'"_s;
-const QString kVersion = u"5.20"_s;
+const QString kHubKeyword = QStringLiteral("דין");
+const QString kApostropheKeyword = QStringLiteral("סי'");
+const QString kVersion = QStringLiteral("5.20");
 
 struct ScaleParams
 {
@@ -281,11 +280,11 @@ void SystemGenerator::makeWordForms()
         taken.insert(form);
         wordForms_.emplace_back(form, keyword);
     };
-    add(u"בשו\"ע"_s, int(keywords_.indexOf(u"שו\"ע"_s)) + 1);
-    add(u"וסי'"_s, int(keywords_.indexOf(kApostropheKeyword)) + 1);
-    add(u"דינים"_s, 1);
+    add(QStringLiteral("בשו\"ע"), int(keywords_.indexOf(QStringLiteral("שו\"ע"))) + 1);
+    add(QStringLiteral("וסי'"), int(keywords_.indexOf(kApostropheKeyword)) + 1);
+    add(QStringLiteral("דינים"), 1);
     // A form whose keyword has gone from the keyword list, as older data sometimes hold.
-    add(u"מקוואות"_s, int(keywords_.size()) + 1000);
+    add(QStringLiteral("מקוואות"), int(keywords_.size()) + 1000);
     while (int(wordForms_.size()) < p_.wordForms) {
         const int k = 1 + rng_.below(int(v_.nouns.size()));
         const QString& word = keywords_[k];
@@ -306,22 +305,22 @@ void SystemGenerator::makeBooks()
         const int combo = (i * 7) % (f * s);
         b.name = v_.bookFirst[combo % f] + u' ' + v_.bookSecond[(combo / f + combo) % s];
         if (i >= f * s)
-            b.name += u" החדש"_s;
+            b.name += QStringLiteral(" החדש");
         const int kind = rng_.below(100);
         if (kind < 65)
-            b.prefix = u"שו\"ת"_s;
+            b.prefix = QStringLiteral("שו\"ת");
         else if (kind < 72)
-            b.prefix = u"שו״ת"_s;
+            b.prefix = QStringLiteral("שו״ת");
         else if (kind < 82)
-            b.prefix = u"ספר"_s;
+            b.prefix = QStringLiteral("ספר");
         const int who = rng_.below(100);
         const QString person = picked(rng_, v_.firstNames) + u' ' + picked(rng_, v_.lastNames);
         if (who < 60)
-            b.author = u"הרב "_s + person;
+            b.author = QStringLiteral("הרב ") + person;
         else if (who < 72)
-            b.author = u"ר' "_s + person;
+            b.author = QStringLiteral("ר' ") + person;
         else if (who < 80)
-            b.author = u"ר׳ "_s + person;
+            b.author = QStringLiteral("ר׳ ") + person;
         b.year = 1550 + rng_.below(450);
         b.parts = rng_.percent(40) ? rng_.between(2, 4) : 0;
         books_.push_back(b);
@@ -329,9 +328,9 @@ void SystemGenerator::makeBooks()
     // A book known by its name alone, and one in English.
     books_[2].prefix = QString();
     books_[2].author = QString();
-    books_[5].name = u"Responsa Minchat Emet"_s;
+    books_[5].name = QStringLiteral("Responsa Minchat Emet");
     books_[5].prefix = QString();
-    books_[5].author = u"Rabbi J. Levin"_s;
+    books_[5].author = QStringLiteral("Rabbi J. Levin");
 }
 
 QString SystemGenerator::phrase(int words)
@@ -349,8 +348,9 @@ QString SystemGenerator::phrase(int words)
 void SystemGenerator::makeConcepts()
 {
     static const QStringList qualifiers
-        = {u"in a hospital"_s,    u"for a guest"_s, u"in the army"_s,
-           u"while travelling"_s, u"at night"_s,    u"in a hotel"_s};
+        = {QStringLiteral("in a hospital"), QStringLiteral("for a guest"),
+           QStringLiteral("in the army"),   QStringLiteral("while travelling"),
+           QStringLiteral("at night"),      QStringLiteral("in a hotel")};
     const int simple = int(keywords_.size()) - p_.compoundKeywords;
     conceptKeywords_.resize(size_t(p_.concepts));
     for (int i = 0; i < p_.concepts; ++i) {
@@ -430,8 +430,10 @@ void SystemGenerator::makeConcepts()
 void SystemGenerator::makeTopics()
 {
     static const QStringList roots
-        = {u"שבת ומועדים"_s, u"כשרות ומאכלות אסורות"_s, u"ברכות ותפילה"_s, u"אישות ומשפחה"_s,
-           u"ממונות"_s,      u"אבלות וקבורה"_s,         u"צדקה ומעשרות"_s, u"מצוות התלויות בארץ"_s};
+        = {QStringLiteral("שבת ומועדים"),  QStringLiteral("כשרות ומאכלות אסורות"),
+           QStringLiteral("ברכות ותפילה"), QStringLiteral("אישות ומשפחה"),
+           QStringLiteral("ממונות"),       QStringLiteral("אבלות וקבורה"),
+           QStringLiteral("צדקה ומעשרות"), QStringLiteral("מצוות התלויות בארץ")};
     topicNames_[0] = roots;
     const int sizes[9]
         = {int(roots.size()), p_.level2Topics, p_.level3Topics, 12, 12, 12, 12, 12, 12};
@@ -508,10 +510,10 @@ Place SystemGenerator::placeIn(Book& book)
     book.nextSiman += rng_.between(1, 3);
     Place place;
     if (book.parts > 0)
-        place.text = u"ח\""_s + hebrewNumeral(book.nextPart) + u' ';
-    place.text += u"סי' "_s + hebrewNumeral(siman);
+        place.text = QStringLiteral("ח\"") + hebrewNumeral(book.nextPart) + u' ';
+    place.text += QStringLiteral("סי' ") + hebrewNumeral(siman);
     if (rng_.percent(10))
-        place.text += u" ד\"ה "_s + picked(rng_, v_.nouns);
+        place.text += QStringLiteral(" ד\"ה ") + picked(rng_, v_.nouns);
     place.sortKey = QStringLiteral("%1-%2")
                         .arg(book.parts > 0 ? book.nextPart : 0, 2, 10, QLatin1Char('0'))
                         .arg(siman, 4, 10, QLatin1Char('0'));
@@ -623,7 +625,7 @@ QString SystemGenerator::teshuvaText(Rng& rng, int length, bool latin) const
     QString text;
     text.reserve(length + 200);
     if (latin) {
-        text += u"Question: "_s;
+        text += QStringLiteral("Question: ");
         while (text.size() < length) {
             const int words = rng.between(8, 20);
             for (int w = 0; w < words; ++w) {
@@ -631,11 +633,11 @@ QString SystemGenerator::teshuvaText(Rng& rng, int length, bool latin) const
                     text += u' ';
                 text += rng.percent(5) ? picked(rng, v_.nouns) : picked(rng, v_.englishText);
             }
-            text += rng.percent(20) ? u".\r\n"_s : u". "_s;
+            text += rng.percent(20) ? QStringLiteral(".\r\n") : QStringLiteral(". ");
         }
         return text;
     }
-    text += u"שאלה: "_s;
+    text += QStringLiteral("שאלה: ");
     bool answered = false;
     int sentences = 0;
     while (text.size() < length) {
@@ -653,21 +655,24 @@ QString SystemGenerator::teshuvaText(Rng& rng, int length, bool latin) const
             else if (kind < 98)
                 text += picked(rng, v_.abbreviations);
             else
-                text += u"(שו\"ע "_s
-                    + picked(rng, QStringList {u"או\"ח"_s, u"יו\"ד"_s, u"אה\"ע"_s, u"חו\"מ"_s})
-                    + u" סי' "_s + hebrewNumeral(rng.between(1, 697)) + u" ס\"ק "_s
-                    + hebrewNumeral(rng.between(1, 30)) + u')';
+                text += QStringLiteral("(שו\"ע ")
+                    + picked(rng,
+                             QStringList {QStringLiteral("או\"ח"), QStringLiteral("יו\"ד"),
+                                          QStringLiteral("אה\"ע"), QStringLiteral("חו\"מ")})
+                    + QStringLiteral(" סי' ") + hebrewNumeral(rng.between(1, 697))
+                    + QStringLiteral(" ס\"ק ") + hebrewNumeral(rng.between(1, 30)) + u')';
         }
         if (rng.percent(3))
-            text += u" (see also: Responsa, vol. "_s + QString::number(rng.between(1, 9)) + u')';
+            text += QStringLiteral(" (see also: Responsa, vol. ")
+                + QString::number(rng.between(1, 9)) + u')';
         ++sentences;
         if (!answered && sentences >= 2) {
-            text += u".\r\nתשובה: "_s;
+            text += QStringLiteral(".\r\nתשובה: ");
             answered = true;
         } else if (rng.percent(25)) {
-            text += u".\r\n"_s;
+            text += QStringLiteral(".\r\n");
         } else {
-            text += u". "_s;
+            text += QStringLiteral(". ");
         }
     }
     return text;
@@ -695,36 +700,36 @@ QByteArray SystemGenerator::picture(int index)
 
 void SystemGenerator::writeReferences(EngineCopyWriter& w, const QList<db::TableDef>& t)
 {
-    TableWriter refs(w, tableNamed(t, u"M_SHUT_N"_s));
+    TableWriter refs(w, tableNamed(t, QStringLiteral("M_SHUT_N")));
     std::vector<bool> hasReference(size_t(p_.concepts) + 1, false);
     int written = 0;
     auto write = [&](int conceptNumber, const Teshuva* teshuva) {
         hasReference[size_t(conceptNumber)] = true;
-        refs.set(u"MU_Musag"_s, conceptNumber);
+        refs.set(QStringLiteral("MU_Musag"), conceptNumber);
         if (teshuva) {
-            refs.set(u"RefMusag"_s, teshuva->conceptNumber)
-                .set(u"MU_Sefer"_s, teshuva->book)
-                .setBoth(u"MU_Mikum"_s, teshuva->place.text)
-                .set(u"MU1Mikum"_s, teshuva->place.sortKey)
-                .set(u"MU_Tamzit"_s, teshuva->number)
-                .set(u"MU_EXIST"_s, teshuva->hasText);
+            refs.set(QStringLiteral("RefMusag"), teshuva->conceptNumber)
+                .set(QStringLiteral("MU_Sefer"), teshuva->book)
+                .setBoth(QStringLiteral("MU_Mikum"), teshuva->place.text)
+                .set(QStringLiteral("MU1Mikum"), teshuva->place.sortKey)
+                .set(QStringLiteral("MU_Tamzit"), teshuva->number)
+                .set(QStringLiteral("MU_EXIST"), teshuva->hasText);
         } else {
             Book& book = books_[size_t(rng_.below(int(books_.size())))];
             const Place place = placeIn(book);
-            refs.set(u"RefMusag"_s, conceptNumber)
-                .set(u"MU_Sefer"_s, book.number)
-                .setBoth(u"MU_Mikum"_s, place.text)
-                .set(u"MU1Mikum"_s, place.sortKey)
-                .set(u"MU_Tamzit"_s, 0)
-                .set(u"MU_EXIST"_s, false);
+            refs.set(QStringLiteral("RefMusag"), conceptNumber)
+                .set(QStringLiteral("MU_Sefer"), book.number)
+                .setBoth(QStringLiteral("MU_Mikum"), place.text)
+                .set(QStringLiteral("MU1Mikum"), place.sortKey)
+                .set(QStringLiteral("MU_Tamzit"), 0)
+                .set(QStringLiteral("MU_EXIST"), false);
         }
         const int shita = rng_.below(100);
         if (shita < 8)
-            refs.setBoth(u"MU_Shita"_s, QString());
+            refs.setBoth(QStringLiteral("MU_Shita"), QString());
         else if (shita < 12)
-            refs.setBoth(u"MU_Shita"_s, u""_s);
+            refs.setBoth(QStringLiteral("MU_Shita"), QStringLiteral(""));
         else
-            refs.setBoth(u"MU_Shita"_s, picked(rng_, v_.shitot));
+            refs.setBoth(QStringLiteral("MU_Shita"), picked(rng_, v_.shitot));
         refs.write();
         ++written;
     };
@@ -742,12 +747,12 @@ void SystemGenerator::writeReferences(EngineCopyWriter& w, const QList<db::Table
 
 void SystemGenerator::writeTopicTables(EngineCopyWriter& w, const QList<db::TableDef>& t)
 {
-    TableWriter tree(w, tableNamed(t, u"NOSETREE"_s));
+    TableWriter tree(w, tableNamed(t, QStringLiteral("NOSETREE")));
     auto file = [&](const TopicPath& path, int conceptNumber) {
-        tree.set(u"NT_SHUA1"_s, path.codes[0]);
+        tree.set(QStringLiteral("NT_SHUA1"), path.codes[0]);
         for (int level = 2; level <= 9; ++level)
             tree.set(QStringLiteral("NT_NOSE%1").arg(level), path.codes[level - 1]);
-        tree.set(u"NT_MUSAG"_s, conceptNumber).write();
+        tree.set(QStringLiteral("NT_MUSAG"), conceptNumber).write();
     };
     for (int c = 1; c <= p_.concepts; ++c) {
         file(leaves_[size_t(rng_.below(int(leaves_.size())))], c);
@@ -763,12 +768,13 @@ void SystemGenerator::writeTopicTables(EngineCopyWriter& w, const QList<db::Tabl
 
     for (int level = 1; level <= 9; ++level) {
         TableWriter names(w, tableNamed(t, QStringLiteral("NOSE%1").arg(level)));
-        const QString field = level == 1 ? u"T_NOSES1"_s : QStringLiteral("N%1_NOSES%1").arg(level);
+        const QString field
+            = level == 1 ? QStringLiteral("T_NOSES1") : QStringLiteral("N%1_NOSES%1").arg(level);
         for (int code = 1; code <= topicNames_[level - 1].size(); ++code) {
             const QString& name = topicNames_[level - 1][code - 1];
-            names.set(u"Number"_s, code).setBoth(field, name);
+            names.set(QStringLiteral("Number"), code).setBoth(field, name);
             if (level == 2)
-                names.set(u"N21NOSES2"_s, sortKey(name));
+                names.set(QStringLiteral("N21NOSES2"), sortKey(name));
             names.write();
         }
     }
@@ -800,78 +806,79 @@ void SystemGenerator::writeShulchanAroch(EngineCopyWriter& w, const QList<db::Ta
             markedTopics.insert(s.topic);
 
     {
-        TableWriter shua(w, tableNamed(t, u"SHUA"_s));
+        TableWriter shua(w, tableNamed(t, QStringLiteral("SHUA")));
         for (int part = 1; part <= 4; ++part)
-            shua.set(u"Number"_s, part)
-                .setBoth(u"Shua_name"_s, v_.shuaParts[part - 1])
-                .set(u"Has_musag"_s, marked.contains(QString::number(part)))
+            shua.set(QStringLiteral("Number"), part)
+                .setBoth(QStringLiteral("Shua_name"), v_.shuaParts[part - 1])
+                .set(QStringLiteral("Has_musag"), marked.contains(QString::number(part)))
                 .write();
     }
     {
-        TableWriter topics(w, tableNamed(t, u"NSH_NOSE"_s));
+        TableWriter topics(w, tableNamed(t, QStringLiteral("NSH_NOSE")));
         for (int i = 0; i < shuaTopics_.size(); ++i)
-            topics.set(u"Number"_s, i + 1)
-                .set(u"NO_SHUA"_s, QString::number(shuaTopicPart_[size_t(i)]))
-                .setBoth(u"NO_Teur"_s, shuaTopics_[i])
-                .set(u"Has_Musag"_s, markedTopics.contains(i + 1))
+            topics.set(QStringLiteral("Number"), i + 1)
+                .set(QStringLiteral("NO_SHUA"), QString::number(shuaTopicPart_[size_t(i)]))
+                .setBoth(QStringLiteral("NO_Teur"), shuaTopics_[i])
+                .set(QStringLiteral("Has_Musag"), markedTopics.contains(i + 1))
                 .write();
     }
-    TableWriter simanim(w, tableNamed(t, u"NSIMAN"_s));
-    TableWriter seifim(w, tableNamed(t, u"NSEIF"_s));
-    TableWriter ktanim(w, tableNamed(t, u"NSEIFK"_s));
-    TableWriter otiot(w, tableNamed(t, u"nOT"_s));
+    TableWriter simanim(w, tableNamed(t, QStringLiteral("NSIMAN")));
+    TableWriter seifim(w, tableNamed(t, QStringLiteral("NSEIF")));
+    TableWriter ktanim(w, tableNamed(t, QStringLiteral("NSEIFK")));
+    TableWriter otiot(w, tableNamed(t, QStringLiteral("nOT")));
     for (const Siman& s : simanim_) {
         const QString part = QString::number(s.part);
         const QString siman = hebrewNumeral(s.number);
         const QString key = QStringLiteral("%1/%2").arg(s.part).arg(s.number);
-        simanim.set(u"SN_SHUA"_s, part)
-            .set(u"SN_NOSE"_s, s.topic)
-            .setBoth(u"SN_Siman"_s, siman)
-            .setBoth(u"SN_Teur"_s, s.description)
-            .set(u"Has_Musag"_s, marked.contains(key))
+        simanim.set(QStringLiteral("SN_SHUA"), part)
+            .set(QStringLiteral("SN_NOSE"), s.topic)
+            .setBoth(QStringLiteral("SN_Siman"), siman)
+            .setBoth(QStringLiteral("SN_Teur"), s.description)
+            .set(QStringLiteral("Has_Musag"), marked.contains(key))
             .write();
         for (const Seif& seif : s.seifim) {
             const QString seifText = hebrewNumeral(seif.number);
             const QString seifKey = key + u'/' + QString::number(seif.number);
-            seifim.set(u"SE_SHUA"_s, part)
-                .setBoth(u"SE_SIMAN"_s, siman)
-                .setBoth(u"SE_Seif"_s, seifText)
-                .setBoth(u"SE_Teur"_s, phrase(rng_.between(2, 3)))
-                .set(u"Has_Musag"_s, marked.contains(seifKey))
+            seifim.set(QStringLiteral("SE_SHUA"), part)
+                .setBoth(QStringLiteral("SE_SIMAN"), siman)
+                .setBoth(QStringLiteral("SE_Seif"), seifText)
+                .setBoth(QStringLiteral("SE_Teur"), phrase(rng_.between(2, 3)))
+                .set(QStringLiteral("Has_Musag"), marked.contains(seifKey))
                 .write();
             for (const SeifKatan& sk : seif.seifimKtanim) {
                 const QString skText = hebrewNumeral(sk.number);
                 const QString skKey = seifKey + u'/' + QString::number(sk.number);
-                ktanim.set(u"SK_SHUA"_s, part)
-                    .setBoth(u"SK_SIMAN"_s, siman)
-                    .setBoth(u"SK_SEIF"_s, seifText)
-                    .setBoth(u"SK_Seifk"_s, skText)
-                    .setBoth(u"SK_Teur"_s, phrase(rng_.between(2, 3)))
-                    .set(u"Has_Musag"_s, marked.contains(skKey))
+                ktanim.set(QStringLiteral("SK_SHUA"), part)
+                    .setBoth(QStringLiteral("SK_SIMAN"), siman)
+                    .setBoth(QStringLiteral("SK_SEIF"), seifText)
+                    .setBoth(QStringLiteral("SK_Seifk"), skText)
+                    .setBoth(QStringLiteral("SK_Teur"), phrase(rng_.between(2, 3)))
+                    .set(QStringLiteral("Has_Musag"), marked.contains(skKey))
                     .write();
                 for (int ot = 1; ot <= sk.otiot; ++ot)
-                    otiot.set(u"OT_SHUA"_s, part)
-                        .setBoth(u"OT_SIMAN"_s, siman)
-                        .setBoth(u"OT_SEIF"_s, seifText)
-                        .setBoth(u"OT_SEIFK"_s, skText)
-                        .setBoth(u"OT_Ot"_s, hebrewNumeral(ot))
-                        .setBoth(u"OT_Teur"_s, phrase(rng_.between(2, 3)))
-                        .set(u"Has_Musag"_s, marked.contains(skKey + u'/' + QString::number(ot)))
+                    otiot.set(QStringLiteral("OT_SHUA"), part)
+                        .setBoth(QStringLiteral("OT_SIMAN"), siman)
+                        .setBoth(QStringLiteral("OT_SEIF"), seifText)
+                        .setBoth(QStringLiteral("OT_SEIFK"), skText)
+                        .setBoth(QStringLiteral("OT_Ot"), hebrewNumeral(ot))
+                        .setBoth(QStringLiteral("OT_Teur"), phrase(rng_.between(2, 3)))
+                        .set(QStringLiteral("Has_Musag"),
+                             marked.contains(skKey + u'/' + QString::number(ot)))
                         .write();
             }
         }
     }
-    TableWriter links(w, tableNamed(t, u"M_SHUA_N"_s));
+    TableWriter links(w, tableNamed(t, QStringLiteral("M_SHUA_N")));
     auto level = [](int n) {
-        return n ? hebrewNumeral(n) : u""_s;
+        return n ? hebrewNumeral(n) : QStringLiteral("");
     };
     for (const ShuaLink& l : shuaLinks_)
-        links.set(u"MS_MUSAG"_s, l.conceptNumber)
-            .set(u"MS_SHUA"_s, QString::number(l.part))
-            .setBoth(u"MS_SIMAN"_s, hebrewNumeral(l.siman))
-            .setBoth(u"MS_Seif"_s, level(l.seif))
-            .setBoth(u"MS_Seifk"_s, level(l.seifk))
-            .setBoth(u"MS_Ot"_s, level(l.ot))
+        links.set(QStringLiteral("MS_MUSAG"), l.conceptNumber)
+            .set(QStringLiteral("MS_SHUA"), QString::number(l.part))
+            .setBoth(QStringLiteral("MS_SIMAN"), hebrewNumeral(l.siman))
+            .setBoth(QStringLiteral("MS_Seif"), level(l.seif))
+            .setBoth(QStringLiteral("MS_Seifk"), level(l.seifk))
+            .setBoth(QStringLiteral("MS_Ot"), level(l.ot))
             .write();
 }
 
@@ -880,41 +887,47 @@ void SystemGenerator::writeMain(const QString& path)
     const QList<db::TableDef> t = mainDatabaseTables();
     EngineCopyWriter w(path);
     {
-        TableWriter musag(w, tableNamed(t, u"MUSAG"_s));
+        TableWriter musag(w, tableNamed(t, QStringLiteral("MUSAG")));
         for (int c = 1; c <= p_.concepts; ++c)
-            musag.set(u"NUMBER"_s, c).setBoth(u"MS_Musag"_s, conceptNames_[c - 1]).write();
-    }
-    {
-        TableWriter main(w, tableNamed(t, u"M_MAIN"_s));
-        for (const auto& [conceptNumber, target] : similar_)
-            main.set(u"mn_musag"_s, conceptNumber).set(u"mn_main"_s, target).write();
-    }
-    {
-        TableWriter milot(w, tableNamed(t, u"MILOT"_s));
-        for (int k = 1; k <= keywords_.size(); ++k)
-            milot.set(u"NUMBER"_s, k)
-                .setBoth(u"ML_Mila"_s, keywords_[k - 1])
-                .set(u"ML1Mila"_s, sortKey(keywords_[k - 1]))
+            musag.set(QStringLiteral("NUMBER"), c)
+                .setBoth(QStringLiteral("MS_Musag"), conceptNames_[c - 1])
                 .write();
     }
     {
-        TableWriter stop(w, tableNamed(t, u"HASHMTA"_s));
+        TableWriter main(w, tableNamed(t, QStringLiteral("M_MAIN")));
+        for (const auto& [conceptNumber, target] : similar_)
+            main.set(QStringLiteral("mn_musag"), conceptNumber)
+                .set(QStringLiteral("mn_main"), target)
+                .write();
+    }
+    {
+        TableWriter milot(w, tableNamed(t, QStringLiteral("MILOT")));
+        for (int k = 1; k <= keywords_.size(); ++k)
+            milot.set(QStringLiteral("NUMBER"), k)
+                .setBoth(QStringLiteral("ML_Mila"), keywords_[k - 1])
+                .set(QStringLiteral("ML1Mila"), sortKey(keywords_[k - 1]))
+                .write();
+    }
+    {
+        TableWriter stop(w, tableNamed(t, QStringLiteral("HASHMTA")));
         for (const QString& s : stopWords_)
-            stop.setBoth(u"HS_Mila"_s, s).write();
+            stop.setBoth(QStringLiteral("HS_Mila"), s).write();
     }
     {
-        TableWriter forms(w, tableNamed(t, u"L_DIM_N"_s));
+        TableWriter forms(w, tableNamed(t, QStringLiteral("L_DIM_N")));
         for (const auto& [form, keyword] : wordForms_)
-            forms.setBoth(u"LD_Tzura"_s, form).set(u"LD_Mila"_s, keyword).write();
+            forms.setBoth(QStringLiteral("LD_Tzura"), form)
+                .set(QStringLiteral("LD_Mila"), keyword)
+                .write();
     }
     {
-        TableWriter links(w, tableNamed(t, u"M_MILA_N"_s));
+        TableWriter links(w, tableNamed(t, QStringLiteral("M_MILA_N")));
         for (int c = 1; c <= p_.concepts; ++c)
             for (int k : conceptKeywords_[size_t(c - 1)])
-                links.set(u"ML_MILA"_s, k).set(u"ML_MUSAG"_s, c).write();
+                links.set(QStringLiteral("ML_MILA"), k).set(QStringLiteral("ML_MUSAG"), c).write();
     }
     {
-        TableWriter corr(w, tableNamed(t, u"M_MSG_N"_s));
+        TableWriter corr(w, tableNamed(t, QStringLiteral("M_MSG_N")));
         for (int c = 1; c <= p_.concepts; ++c) {
             if (!rng_.percent(60))
                 continue;
@@ -925,63 +938,78 @@ void SystemGenerator::writeMain(const QString& path)
                 if (seen.contains(other))
                     continue;
                 seen.insert(other);
-                corr.set(u"MM_MUSAG"_s, c).set(u"MM_MSG"_s, other).write();
+                corr.set(QStringLiteral("MM_MUSAG"), c)
+                    .set(QStringLiteral("MM_MSG"), other)
+                    .write();
             }
         }
     }
     writeReferences(w, t);
     {
-        TableWriter sefer(w, tableNamed(t, u"SEFER"_s));
+        TableWriter sefer(w, tableNamed(t, QStringLiteral("SEFER")));
         for (const Book& b : books_)
-            sefer.set(u"Number"_s, b.number)
-                .setBoth(u"SF_Sefer"_s, b.name)
-                .setBoth(u"SF_Prfx"_s, b.prefix)
-                .setBoth(u"SF_Mehaber"_s, b.author)
-                .set(u"SF1Year"_s, b.year)
-                .set(u"SF1Sefer"_s, sortKey(b.name))
-                .set(u"SF1Prfx"_s, nullable(b.prefix.isNull() ? QString() : sortKey(b.prefix)))
+            sefer.set(QStringLiteral("Number"), b.number)
+                .setBoth(QStringLiteral("SF_Sefer"), b.name)
+                .setBoth(QStringLiteral("SF_Prfx"), b.prefix)
+                .setBoth(QStringLiteral("SF_Mehaber"), b.author)
+                .set(QStringLiteral("SF1Year"), b.year)
+                .set(QStringLiteral("SF1Sefer"), sortKey(b.name))
+                .set(QStringLiteral("SF1Prfx"),
+                     nullable(b.prefix.isNull() ? QString() : sortKey(b.prefix)))
                 .write();
     }
     {
-        TableWriter tamzit(w, tableNamed(t, u"TAMZIT"_s));
+        TableWriter tamzit(w, tableNamed(t, QStringLiteral("TAMZIT")));
         for (const Teshuva& x : teshuvot_)
-            tamzit.set(u"Number"_s, x.number)
-                .set(u"TZ_Shut"_s, x.book)
-                .set(u"TZ_Musag"_s, x.conceptNumber)
-                .setBoth(u"TZ_Mikum"_s, x.place.text)
-                .set(u"TZ1Mikum"_s, x.place.sortKey)
+            tamzit.set(QStringLiteral("Number"), x.number)
+                .set(QStringLiteral("TZ_Shut"), x.book)
+                .set(QStringLiteral("TZ_Musag"), x.conceptNumber)
+                .setBoth(QStringLiteral("TZ_Mikum"), x.place.text)
+                .set(QStringLiteral("TZ1Mikum"), x.place.sortKey)
                 .write();
     }
     {
-        TableWriter related(w, tableNamed(t, u"T_MSG_N"_s));
+        TableWriter related(w, tableNamed(t, QStringLiteral("T_MSG_N")));
         for (const Teshuva& x : teshuvot_) {
-            related.set(u"TM_TAMZIT"_s, x.number).set(u"TM_MUSAG"_s, x.conceptNumber).write();
+            related.set(QStringLiteral("TM_TAMZIT"), x.number)
+                .set(QStringLiteral("TM_MUSAG"), x.conceptNumber)
+                .write();
             const int more = rng_.between(1, 3);
             for (int k = 0; k < more; ++k) {
                 const int c = 1 + rng_.below(p_.concepts);
                 if (c != x.conceptNumber)
-                    related.set(u"TM_TAMZIT"_s, x.number).set(u"TM_MUSAG"_s, c).write();
+                    related.set(QStringLiteral("TM_TAMZIT"), x.number)
+                        .set(QStringLiteral("TM_MUSAG"), c)
+                        .write();
             }
         }
     }
     {
-        TableWriter topics(w, tableNamed(t, u"T_Nose_N"_s));
+        TableWriter topics(w, tableNamed(t, QStringLiteral("T_Nose_N")));
         for (const auto& [teshuva, topic] : teshuvaTopics_)
-            topics.set(u"TN_Tamzit"_s, teshuva).set(u"TN_Nose"_s, topic).write();
+            topics.set(QStringLiteral("TN_Tamzit"), teshuva)
+                .set(QStringLiteral("TN_Nose"), topic)
+                .write();
     }
     writeTopicTables(w, t);
     writeShulchanAroch(w, t);
     {
-        TableWriter info(w, tableNamed(t, u"SysInfo"_s));
-        info.set(u"Name"_s, u"Name"_s).setBoth(u"Fld_Text"_s, displayName_).write();
-        info.set(u"Name"_s, u"Version"_s).setBoth(u"Fld_Text"_s, kVersion).write();
-        info.set(u"Name"_s, u"IncludeTam"_s).setBoth(u"Fld_Text"_s, includeTam_).write();
+        TableWriter info(w, tableNamed(t, QStringLiteral("SysInfo")));
+        info.set(QStringLiteral("Name"), QStringLiteral("Name"))
+            .setBoth(QStringLiteral("Fld_Text"), displayName_)
+            .write();
+        info.set(QStringLiteral("Name"), QStringLiteral("Version"))
+            .setBoth(QStringLiteral("Fld_Text"), kVersion)
+            .write();
+        info.set(QStringLiteral("Name"), QStringLiteral("IncludeTam"))
+            .setBoth(QStringLiteral("Fld_Text"), includeTam_)
+            .write();
         for (int n = 6; n <= 39; ++n) {
-            info.set(u"Name"_s, QString::number(n));
+            info.set(QStringLiteral("Name"), QString::number(n));
             if (nullTopicLine_ && n == 23)
-                info.setBoth(u"Fld_Text"_s, QString());
+                info.setBoth(QStringLiteral("Fld_Text"), QString());
             else
-                info.setBoth(u"Fld_Text"_s, v_.sysInfoTopics[n - 6]);
+                info.setBoth(QStringLiteral("Fld_Text"), v_.sysInfoTopics[n - 6]);
             info.write();
         }
     }
@@ -993,24 +1021,24 @@ void SystemGenerator::writeText(const QString& path)
     const QList<db::TableDef> t = textDatabaseTables();
     EngineCopyWriter w(path);
     {
-        TableWriter musag(w, tableNamed(t, u"MUSAG"_s));
+        TableWriter musag(w, tableNamed(t, QStringLiteral("MUSAG")));
         for (int c = 1; c <= p_.concepts; ++c) {
             const int pic = conceptPicture_[size_t(c - 1)];
-            musag.set(u"NUMBER"_s, c)
-                .setBoth(u"MS_Musag"_s, conceptNames_[c - 1])
-                .set(u"Picture"_s, pic >= 0 ? QVariant(picture(pic)) : QVariant())
+            musag.set(QStringLiteral("NUMBER"), c)
+                .setBoth(QStringLiteral("MS_Musag"), conceptNames_[c - 1])
+                .set(QStringLiteral("Picture"), pic >= 0 ? QVariant(picture(pic)) : QVariant())
                 .write();
         }
     }
     {
-        TableWriter tamzit(w, tableNamed(t, u"TAMZIT"_s));
+        TableWriter tamzit(w, tableNamed(t, QStringLiteral("TAMZIT")));
         for (const Teshuva& x : teshuvot_) {
-            tamzit.set(u"Number"_s, x.number)
-                .set(u"TZ_Shut"_s, x.book)
-                .set(u"TZ_Musag"_s, x.conceptNumber)
-                .setBoth(u"TZ_Mikum"_s, x.place.text)
-                .set(u"TZ1Mikum"_s, x.place.sortKey)
-                .set(u"Picture"_s,
+            tamzit.set(QStringLiteral("Number"), x.number)
+                .set(QStringLiteral("TZ_Shut"), x.book)
+                .set(QStringLiteral("TZ_Musag"), x.conceptNumber)
+                .setBoth(QStringLiteral("TZ_Mikum"), x.place.text)
+                .set(QStringLiteral("TZ1Mikum"), x.place.sortKey)
+                .set(QStringLiteral("Picture"),
                      x.pictureIndex >= 0 ? QVariant(picture(x.pictureIndex)) : QVariant());
             if (x.hasText) {
                 // Each text from its own seed, so that the texts need not be held in memory.
@@ -1022,25 +1050,29 @@ void SystemGenerator::writeText(const QString& path)
                     for (int k : *it)
                         text += u' ' + probes[k].text + u'.';
                 }
-                tamzit.set(u"Tz0Tamzit"_s, text).set(u"Tz_Tamzit"_s, reversed(text));
+                tamzit.set(QStringLiteral("Tz0Tamzit"), text)
+                    .set(QStringLiteral("Tz_Tamzit"), reversed(text));
             }
             tamzit.write();
         }
     }
     {
-        TableWriter sefer(w, tableNamed(t, u"SEFER"_s));
+        TableWriter sefer(w, tableNamed(t, QStringLiteral("SEFER")));
         for (const Book& b : books_)
-            sefer.set(u"Number"_s, b.number)
-                .setBoth(u"SF_Sefer"_s, b.name)
-                .set(u"SF1Year"_s, b.year)
-                .set(u"SF1Sefer"_s, sortKey(b.name))
-                .set(u"SF1Prfx"_s, nullable(b.prefix.isNull() ? QString() : sortKey(b.prefix)))
+            sefer.set(QStringLiteral("Number"), b.number)
+                .setBoth(QStringLiteral("SF_Sefer"), b.name)
+                .set(QStringLiteral("SF1Year"), b.year)
+                .set(QStringLiteral("SF1Sefer"), sortKey(b.name))
+                .set(QStringLiteral("SF1Prfx"),
+                     nullable(b.prefix.isNull() ? QString() : sortKey(b.prefix)))
                 .write();
     }
     {
-        TableWriter topics(w, tableNamed(t, u"T_Nose_N"_s));
+        TableWriter topics(w, tableNamed(t, QStringLiteral("T_Nose_N")));
         for (const auto& [teshuva, topic] : teshuvaTopics_)
-            topics.set(u"TN_Tamzit"_s, teshuva).set(u"TN_Nose"_s, topic).write();
+            topics.set(QStringLiteral("TN_Tamzit"), teshuva)
+                .set(QStringLiteral("TN_Nose"), topic)
+                .write();
     }
     w.finish();
 }
@@ -1107,28 +1139,30 @@ void writeHelp(const QString& path)
 
     const QList<db::TableDef> t = helpDatabaseTables();
     EngineCopyWriter w(path);
-    TableWriter map(w, tableNamed(t, u"Map"_s));
-    TableWriter texts(w, tableNamed(t, u"Texts"_s));
+    TableWriter map(w, tableNamed(t, QStringLiteral("Map")));
+    TableWriter texts(w, tableNamed(t, QStringLiteral("Texts")));
     for (int i = 0; i < 9; ++i) {
         const QString label = QString::fromUtf8(labels[i]);
-        texts.set(u"Number"_s, -(i + 1))
-            .set(u"EngText"_s, visualForm(label))
-            .set(u"HebText"_s, label)
+        texts.set(QStringLiteral("Number"), -(i + 1))
+            .set(QStringLiteral("EngText"), visualForm(label))
+            .set(QStringLiteral("HebText"), label)
             .write();
     }
     int number = 0;
     for (const HelpEntry& e : entries) {
         ++number;
-        texts.set(u"Number"_s, number)
-            .set(u"EngText"_s, QString::fromUtf8(e.english))
-            .set(u"HebText"_s, QString::fromUtf8(e.hebrew))
+        texts.set(QStringLiteral("Number"), number)
+            .set(QStringLiteral("EngText"), QString::fromUtf8(e.english))
+            .set(QStringLiteral("HebText"), QString::fromUtf8(e.hebrew))
             .write();
         for (int point : e.points)
-            map.set(u"PointCode"_s, point).set(u"HelpCode"_s, number).write();
+            map.set(QStringLiteral("PointCode"), point)
+                .set(QStringLiteral("HelpCode"), number)
+                .write();
     }
     // A text no point uses yet, English only, for copying in the help editor.
-    texts.set(u"Number"_s, 50)
-        .set(u"EngText"_s, u"Press F1 in any window to see its help."_s)
+    texts.set(QStringLiteral("Number"), 50)
+        .set(QStringLiteral("EngText"), QStringLiteral("Press F1 in any window to see its help."))
         .write();
     w.finish();
 }
@@ -1153,9 +1187,9 @@ void makeFolder(const QString& path)
 
 std::optional<SampleScale> parseSampleScale(const QString& name)
 {
-    if (name == u"small"_s)
+    if (name == QStringLiteral("small"))
         return SampleScale::Small;
-    if (name == u"full"_s)
+    if (name == QStringLiteral("full"))
         return SampleScale::Full;
     return std::nullopt;
 }
@@ -1167,30 +1201,32 @@ void generateSample(const QString& dir, SampleScale scale,
         if (progress)
             progress(what);
     };
-    const QString root = dir + u"/Tavlino"_s;
-    makeFolder(root + u"/Zuruzez"_s);
-    makeFolder(root + u"/Zoraz"_s);
+    const QString root = dir + QStringLiteral("/Tavlino");
+    makeFolder(root + QStringLiteral("/Zuruzez"));
+    makeFolder(root + QStringLiteral("/Zoraz"));
 
-    say(u"Tavlino/Version.ver"_s);
-    writeVersionFile(root + u"/Version.ver"_s);
-    say(u"Tavlino/Help.mdb"_s);
-    writeHelp(root + u"/Help.mdb"_s);
+    say(QStringLiteral("Tavlino/Version.ver"));
+    writeVersionFile(root + QStringLiteral("/Version.ver"));
+    say(QStringLiteral("Tavlino/Help.mdb"));
+    writeHelp(root + QStringLiteral("/Help.mdb"));
 
     {
         SystemGenerator zuruzez(scale == SampleScale::Full ? kFull : kSmall, 1001,
-                                u"מערכת צורוזז"_s, SampleFacts::includeTamZuruzez(), true);
-        say(u"Tavlino/Zuruzez/Tavlino.mdb"_s);
-        zuruzez.writeMain(root + u"/Zuruzez/Tavlino.mdb"_s);
-        say(u"Tavlino/Zuruzez/Tavlino2.mdb"_s);
-        zuruzez.writeText(root + u"/Zuruzez/Tavlino2.mdb"_s);
+                                QStringLiteral("מערכת צורוזז"), SampleFacts::includeTamZuruzez(),
+                                true);
+        say(QStringLiteral("Tavlino/Zuruzez/Tavlino.mdb"));
+        zuruzez.writeMain(root + QStringLiteral("/Zuruzez/Tavlino.mdb"));
+        say(QStringLiteral("Tavlino/Zuruzez/Tavlino2.mdb"));
+        zuruzez.writeText(root + QStringLiteral("/Zuruzez/Tavlino2.mdb"));
     }
     // The second system stays small at both scales: it serves the system choice and the
     // behaviour of a system without Teshuva texts.
-    SystemGenerator zoraz(kSmall, 2002, u"מערכת זורז"_s, SampleFacts::includeTamZoraz(), false);
-    say(u"Tavlino/Zoraz/Tavlino.mdb"_s);
-    zoraz.writeMain(root + u"/Zoraz/Tavlino.mdb"_s);
-    say(u"Tavlino/Zoraz/Tavlino2.mdb"_s);
-    zoraz.writeText(root + u"/Zoraz/Tavlino2.mdb"_s);
+    SystemGenerator zoraz(kSmall, 2002, QStringLiteral("מערכת זורז"),
+                          SampleFacts::includeTamZoraz(), false);
+    say(QStringLiteral("Tavlino/Zoraz/Tavlino.mdb"));
+    zoraz.writeMain(root + QStringLiteral("/Zoraz/Tavlino.mdb"));
+    say(QStringLiteral("Tavlino/Zoraz/Tavlino2.mdb"));
+    zoraz.writeText(root + QStringLiteral("/Zoraz/Tavlino2.mdb"));
 }
 
 QString SampleFacts::hubKeyword()
@@ -1205,13 +1241,13 @@ QString SampleFacts::apostropheKeyword()
 
 QString SampleFacts::includeTamZuruzez()
 {
-    return u"T"_s;
+    return QStringLiteral("T");
 }
 
 QString SampleFacts::includeTamZoraz()
 {
     // Lower case: the program compares exactly, so this system has no Teshuva texts to offer.
-    return u"t"_s;
+    return QStringLiteral("t");
 }
 
 QString SampleFacts::dataVersion()
@@ -1222,9 +1258,11 @@ QString SampleFacts::dataVersion()
 QList<SampleFacts::SearchProbe> SampleFacts::searchProbes()
 {
     return {
-        {u"קרקפת"_s, 6},   {u"אור החמה שקע"_s, 3}, {u"Tavshil"_s, 3},
-        {u"tavshil"_s, 2}, {u"TAVSHIL"_s, 1},      {u"תשב\"ץ ח'"_s, 2},
-        {u"Z"_s, 2},       {u"צץ"_s, 4},           {u"גזזת"_s, 60},
+        {QStringLiteral("קרקפת"), 6},   {QStringLiteral("אור החמה שקע"), 3},
+        {QStringLiteral("Tavshil"), 3}, {QStringLiteral("tavshil"), 2},
+        {QStringLiteral("TAVSHIL"), 1}, {QStringLiteral("תשב\"ץ ח'"), 2},
+        {QStringLiteral("Z"), 2},       {QStringLiteral("צץ"), 4},
+        {QStringLiteral("גזזת"), 60},
     };
 }
 

@@ -2,8 +2,6 @@
 
 namespace tavlino::sample {
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 bool isHebrewLetter(QChar c)
@@ -58,17 +56,23 @@ QString sortKey(const QString& text)
 QString hebrewNumeral(int n)
 {
     static const QString hundreds[]
-        = {u""_s, u"ק"_s, u"ר"_s, u"ש"_s, u"ת"_s, u"תק"_s, u"תר"_s, u"תש"_s, u"תת"_s, u"תתק"_s};
+        = {QStringLiteral(""),   QStringLiteral("ק"),  QStringLiteral("ר"),  QStringLiteral("ש"),
+           QStringLiteral("ת"),  QStringLiteral("תק"), QStringLiteral("תר"), QStringLiteral("תש"),
+           QStringLiteral("תת"), QStringLiteral("תתק")};
     static const QString tens[]
-        = {u""_s, u"י"_s, u"כ"_s, u"ל"_s, u"מ"_s, u"נ"_s, u"ס"_s, u"ע"_s, u"פ"_s, u"צ"_s};
+        = {QStringLiteral(""),  QStringLiteral("י"), QStringLiteral("כ"), QStringLiteral("ל"),
+           QStringLiteral("מ"), QStringLiteral("נ"), QStringLiteral("ס"), QStringLiteral("ע"),
+           QStringLiteral("פ"), QStringLiteral("צ")};
     static const QString units[]
-        = {u""_s, u"א"_s, u"ב"_s, u"ג"_s, u"ד"_s, u"ה"_s, u"ו"_s, u"ז"_s, u"ח"_s, u"ט"_s};
+        = {QStringLiteral(""),  QStringLiteral("א"), QStringLiteral("ב"), QStringLiteral("ג"),
+           QStringLiteral("ד"), QStringLiteral("ה"), QStringLiteral("ו"), QStringLiteral("ז"),
+           QStringLiteral("ח"), QStringLiteral("ט")};
     QString out = hundreds[(n / 100) % 10];
     const int rest = n % 100;
     if (rest == 15)
-        return out + u"טו"_s;
+        return out + QStringLiteral("טו");
     if (rest == 16)
-        return out + u"טז"_s;
+        return out + QStringLiteral("טז");
     return out + tens[rest / 10] + units[rest % 10];
 }
 
