@@ -19,27 +19,6 @@ namespace {
 constexpr qint64 PieceSize = 16384;
 constexpr int TemporaryNames = 100;
 
-namespace pictureTexts {
-const TextPair NotRead {QStringLiteral("The picture could not be read from the database."),
-                        QStringLiteral("לא ניתן לקרוא את התמונה ממסד הנתונים.")};
-// %1 is the temporary file's path.
-const TextPair NotWritten {QStringLiteral("The picture could not be written to the file %1.\r\n"
-                                          "The disk may be full or write-protected."),
-                           QStringLiteral("לא ניתן לכתוב את התמונה לקובץ %1.\r\n"
-                                          "ייתכן שהדיסק מלא או מוגן מפני כתיבה.")};
-const TextPair Damaged {QStringLiteral("The picture is damaged and cannot be shown."),
-                        QStringLiteral("התמונה פגומה ולא ניתן להציג אותה.")};
-const TextPair CannotOpen {QStringLiteral("The picture file cannot be opened."),
-                           QStringLiteral("לא ניתן לפתוח את קובץ התמונה.")};
-// %1 is the picture's number from 1, %2 the number of pictures.
-const TextPair PageDamaged {QStringLiteral("Picture %1 of %2 is damaged and cannot be shown."),
-                            QStringLiteral("תמונה %1 מתוך %2 פגומה ולא ניתן להציג אותה.")};
-const TextPair PageTooLarge {QStringLiteral("Picture %1 of %2 is too large to be shown."),
-                             QStringLiteral("תמונה %1 מתוך %2 גדולה מכדי להציג אותה.")};
-const TextPair NoSuchPage {QStringLiteral("There is no picture %1: the pictures number %2."),
-                           QStringLiteral("אין תמונה %1: מספר התמונות הוא %2.")};
-} // namespace pictureTexts
-
 // The first TEMPn.TIF that can be made anew in folder, open for writing; closed when none.
 void openFreeTemporaryFile(QFile& file, const QString& folder)
 {
@@ -76,12 +55,12 @@ QString PictureLoadErrorText(const platform::ImageLoadResult& result, int imageN
 {
     using platform::ImageLoadError;
     if (result.error == ImageLoadError::CannotOpen || result.error == ImageLoadError::NoFileName)
-        return PickByLanguage(pictureTexts::CannotOpen);
+        return PickByLanguage(texts::CannotOpen);
     if (imageCount <= 0 || result.error == ImageLoadError::NotAnImage)
-        return PickByLanguage(pictureTexts::Damaged);
-    const TextPair& text = result.error == ImageLoadError::TooLarge ? pictureTexts::PageTooLarge
-        : result.error == ImageLoadError::NoSuchImage               ? pictureTexts::NoSuchPage
-                                                                    : pictureTexts::PageDamaged;
+        return PickByLanguage(texts::Damaged);
+    const TextPair& text = result.error == ImageLoadError::TooLarge ? texts::PageTooLarge
+        : result.error == ImageLoadError::NoSuchImage               ? texts::NoSuchPage
+                                                                    : texts::PageDamaged;
     return PickByLanguage(text).arg(imageNumber + 1).arg(imageCount);
 }
 
@@ -129,13 +108,13 @@ PictureFieldLoad LoadPictureField(const LongField& field, platform::ImageBuffer&
         if (!file.flush())
             throw WriteFailed();
     } catch (const WriteFailed&) {
-        return giveUp(PickByLanguage(pictureTexts::NotWritten).arg(file.fileName()));
+        return giveUp(PickByLanguage(texts::NotWritten).arg(file.fileName()));
     } catch (const std::exception&) {
-        return giveUp(PickByLanguage(pictureTexts::NotRead));
+        return giveUp(PickByLanguage(texts::NotRead));
     }
     file.close();
     if (file.error() != QFileDevice::NoError)
-        return giveUp(PickByLanguage(pictureTexts::NotWritten).arg(file.fileName()));
+        return giveUp(PickByLanguage(texts::NotWritten).arg(file.fileName()));
 
     state.TempPictureFile = file.fileName();
     buffer.setFileName(file.fileName());
@@ -148,7 +127,7 @@ PictureFieldLoad LoadPictureField(const LongField& field, platform::ImageBuffer&
     if (result.ok())
         return {PictureFieldLoad::Loaded};
     if (buffer.imageCount() == 0) {
-        return giveUp(PickByLanguage(pictureTexts::Damaged));
+        return giveUp(PickByLanguage(texts::Damaged));
     }
     ShowNormal();
     ShowExclamation(ErrorTitle(),

@@ -70,6 +70,34 @@ inline const QString CannotLoadCustomFont
 // The own yes/no window keeps English buttons: it is used only where Hebrew cannot be shown.
 inline const QString OwnYes = QStringLiteral("&Yes");
 inline const QString OwnNo = QStringLiteral("&No");
+
+// Shared by the windows of several subsystems, and the texts of pictures and help.
+inline const TextPair NotRead {QStringLiteral("The picture could not be read from the database."),
+                               QStringLiteral("לא ניתן לקרוא את התמונה ממסד הנתונים.")};
+// %1 is the temporary file's path.
+inline const TextPair NotWritten {
+    QStringLiteral("The picture could not be written to the file %1.\r\n"
+                   "The disk may be full or write-protected."),
+    QStringLiteral("לא ניתן לכתוב את התמונה לקובץ %1.\r\n"
+                   "ייתכן שהדיסק מלא או מוגן מפני כתיבה.")};
+inline const TextPair Damaged {QStringLiteral("The picture is damaged and cannot be shown."),
+                               QStringLiteral("התמונה פגומה ולא ניתן להציג אותה.")};
+inline const TextPair CannotOpen {QStringLiteral("The picture file cannot be opened."),
+                                  QStringLiteral("לא ניתן לפתוח את קובץ התמונה.")};
+// %1 is the picture's number from 1, %2 the number of pictures.
+inline const TextPair PageDamaged {
+    QStringLiteral("Picture %1 of %2 is damaged and cannot be shown."),
+    QStringLiteral("תמונה %1 מתוך %2 פגומה ולא ניתן להציג אותה.")};
+inline const TextPair PageTooLarge {QStringLiteral("Picture %1 of %2 is too large to be shown."),
+                                    QStringLiteral("תמונה %1 מתוך %2 גדולה מכדי להציג אותה.")};
+inline const TextPair NoSuchPage {QStringLiteral("There is no picture %1: the pictures number %2."),
+                                  QStringLiteral("אין תמונה %1: מספר התמונות הוא %2.")};
+inline const TextPair HelpNotAvailable {
+    QStringLiteral("The help window is not part of this version of WTavlino yet."),
+    QStringLiteral("חלון העזרה אינו חלק מגרסה זו של WTavlino עדיין.")};
+inline const TextPair Ok {QStringLiteral("OK"), QStringLiteral("אישור")};
+inline const TextPair ExitCaption {QStringLiteral("E&xit"), QStringLiteral("י&ציאה")};
+
 } // namespace texts
 
 } // namespace tavlino

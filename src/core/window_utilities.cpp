@@ -102,15 +102,12 @@ bool LoadWindowUnlessAborted(platform::WindowBase& window)
 }
 
 namespace {
-const TextPair HelpNotAvailable {
-    QStringLiteral("The help window is not part of this version of WTavlino yet."),
-    QStringLiteral("חלון העזרה אינו חלק מגרסה זו של WTavlino עדיין.")};
 
 // Until the help subsystem installs its window, F1 says so rather than doing nothing.
 void tellHelpNotAvailable()
 {
     ShowNormal();
-    ShowInformation(PickByLanguage(texts::Tavlino), PickByLanguage(HelpNotAvailable));
+    ShowInformation(PickByLanguage(texts::Tavlino), PickByLanguage(texts::HelpNotAvailable));
 }
 
 } // namespace

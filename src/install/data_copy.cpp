@@ -7,6 +7,7 @@
 #include "core/texts.h"
 #include "core/utilities.h"
 #include "core/window_utilities.h"
+#include "install/install_texts.h"
 #include "platform/system/path_lookup.h"
 #include "platform/system/system_services.h"
 #include "shell/frm_opener.h"
@@ -23,27 +24,6 @@
 namespace tavlino {
 
 namespace {
-
-const TextPair PleaseWait {
-    QStringLiteral(
-        "Please wait as Tavlino is copying its database to your hard disk. This may take a few "
-        "minutes."),
-    QStringLiteral("נא המתן להשלמת העתקת מסד הנתונים לדיסק הקשיח. תהליך זה עשוי להימשך מספר דקות")};
-const TextPair CopyFailed {
-    QStringLiteral(
-        "Tavlino could not copy its database to your hard disk.\r\n\r\n%1\r\n\r\n"
-        "The files that were copied completely are kept; nothing of the file that failed was "
-        "left behind."),
-    QStringLiteral("טבלינו לא הצליחה להעתיק את מסד הנתונים לדיסק הקשיח.\r\n\r\n%1\r\n\r\n"
-                   "הקבצים שהועתקו במלואם נשמרו; מהקובץ שנכשל לא נשאר דבר.")};
-const TextPair NoSpace {
-    QStringLiteral(
-        "There is not enough free space in %1: the copy needs %2 MB, and %3 MB are free."),
-    QStringLiteral("אין די מקום פנוי ב-%1: ההעתקה דורשת %2 MB, ופנויים %3 MB.")};
-const TextPair ReadFailed {QStringLiteral("The file %1 could not be read from the data disk."),
-                           QStringLiteral("לא ניתן לקרוא את הקובץ %1 מתקליטור הנתונים.")};
-const TextPair WriteFailed {QStringLiteral("The file %1 could not be written."),
-                            QStringLiteral("לא ניתן לכתוב את הקובץ %1.")};
 
 constexpr qint64 ChunkSize = 256 * 1024;
 
@@ -190,17 +170,17 @@ QString CopyFailureText(const CopyOutcome& outcome)
     case CopyOutcome::Failure::None:
         return QString();
     case CopyOutcome::Failure::NoSpace:
-        detail = PickByLanguage(NoSpace).arg(file, megabytes(outcome.needed),
-                                             megabytes(outcome.available));
+        detail = PickByLanguage(texts::NoSpace)
+                     .arg(file, megabytes(outcome.needed), megabytes(outcome.available));
         break;
     case CopyOutcome::Failure::Read:
-        detail = PickByLanguage(ReadFailed).arg(file);
+        detail = PickByLanguage(texts::ReadFailed).arg(file);
         break;
     case CopyOutcome::Failure::Write:
-        detail = PickByLanguage(WriteFailed).arg(file);
+        detail = PickByLanguage(texts::WriteFailed).arg(file);
         break;
     }
-    return PickByLanguage(CopyFailed).arg(detail);
+    return PickByLanguage(texts::CopyFailed).arg(detail);
 }
 
 void CopyDataToHardDisk()
@@ -211,7 +191,7 @@ void CopyDataToHardDisk()
     QString remembered;
     if (opener) {
         remembered = opener->lblMessage->text();
-        opener->lblMessage->setText(PickByLanguage(PleaseWait));
+        opener->lblMessage->setText(PickByLanguage(texts::PleaseWait));
         opener->repaint();
         QCoreApplication::processEvents();
     }

@@ -6,6 +6,7 @@
 #include "core/services.h"
 #include "core/texts.h"
 #include "core/window_utilities.h"
+#include "install/install_texts.h"
 #include "platform/display/twips.h"
 #include "platform/display/visual_widgets.h"
 #include "platform/system/path_lookup.h"
@@ -21,29 +22,12 @@ namespace tavlino {
 
 namespace {
 
-const TextPair Caption {QStringLiteral("Where is Tavlino"), QStringLiteral("היכן טבלינו")};
-const TextPair Prompt {QStringLiteral("Please specify the drive where the Tavlino disk resides"),
-                       QStringLiteral("נא ציין את הכונן שבו שוכן התקליטור של טבלינו")};
-const TextPair Ok {QStringLiteral("OK"), QStringLiteral("אישור")};
-const TextPair Cancel {QStringLiteral("Cancel"), QStringLiteral("ביטול")};
-const TextPair OtherFolder {QStringLiteral("Other folder..."), QStringLiteral("תיקייה אחרת...")};
-const TextPair InvalidSelection {QStringLiteral("Invalid selection"),
-                                 QStringLiteral("בחירה שגויה")};
-// The options file stores the drive between quotation marks, one item a line.
-const TextPair UnstorablePath {
-    QStringLiteral(
-        "Invalid selection\r\n\r\nThe path of this folder holds a quotation mark or a line break, "
-        "which Tavlino cannot store. Please move the data to another folder."),
-    QStringLiteral(
-        "בחירה שגויה\r\n\r\nנתיב התיקייה מכיל מירכאות או מעבר שורה, שטבלינו אינה יכולה לשמור. "
-        "נא להעביר את הנתונים לתיקייה אחרת.")};
-
 // A folder that is not a mounted volume; empty when the user cancelled.
 QString pickFolder(QWidget* parent)
 {
     if (const auto& picker = services().folderPicker)
         return picker(parent);
-    return QFileDialog::getExistingDirectory(parent, PickByLanguage(Caption));
+    return QFileDialog::getExistingDirectory(parent, PickByLanguage(texts::Caption));
 }
 
 QString entryText(const platform::Drive& drive)
@@ -96,13 +80,13 @@ frmSelDrive::frmSelDrive(QWidget* parent)
 void frmSelDrive::load()
 {
     const AppState& s = appState();
-    setWindowTitle(PickByLanguage(Caption));
-    Label1->setText(PickByLanguage(Prompt));
+    setWindowTitle(PickByLanguage(texts::Caption));
+    Label1->setText(PickByLanguage(texts::Prompt));
     QFont font = Label1->font();
     font.setPointSize(10);
     Label1->setFont(font);
-    cmdOK->setText(PickByLanguage(Ok));
-    cmdCancel->setText(PickByLanguage(Cancel));
+    cmdOK->setText(PickByLanguage(texts::Ok));
+    cmdCancel->setText(PickByLanguage(texts::Cancel));
     if (s.HebrewDisplay) {
         for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(Label1),
                                 static_cast<QWidget*>(cmdOK), static_cast<QWidget*>(cmdCancel)})
@@ -119,7 +103,7 @@ void frmSelDrive::fillDrives()
     Drive1->clear();
     for (const platform::Drive& drive : entries)
         Drive1->addItem(entryText(drive));
-    Drive1->addItem(PickByLanguage(OtherFolder));
+    Drive1->addItem(PickByLanguage(texts::OtherFolder));
 
     // The first CD-ROM with a disc in it; otherwise the drive of the current folder.
     int proposed = -1;
@@ -184,13 +168,13 @@ void frmSelDrive::cmdOK_Click()
     }
     const QString drive = entries.at(index).rootPath;
     if (drive.contains(u'"') || drive.contains(u'\n') || drive.contains(u'\r')) {
-        ShowCritical(ErrorTitle(), PickByLanguage(UnstorablePath));
+        ShowCritical(ErrorTitle(), PickByLanguage(texts::UnstorablePath));
         return;
     }
     // The folder Zuruzez is what marks a data disk, whatever systems it holds.
     const QString marker = platform::findPathIgnoringCase(drive, QStringLiteral("Tavlino/Zuruzez"));
     if (marker.isEmpty() || !isReadableFolder(marker)) {
-        ShowCritical(ErrorTitle(), PickByLanguage(InvalidSelection));
+        ShowCritical(ErrorTitle(), PickByLanguage(texts::InvalidSelection));
         return;
     }
     appState().DataDrive = drive;

@@ -10,6 +10,7 @@
 #include "core/window_utilities.h"
 #include "install/data_copy.h"
 #include "install/frm_sel_drive.h"
+#include "install/install_texts.h"
 #include "platform/controls/selector.h"
 #include "platform/controls/vp_list_box.h"
 #include "platform/db/db_error.h"
@@ -33,10 +34,6 @@
 namespace tavlino {
 
 namespace {
-
-const TextPair SelectSystemLabel {QStringLiteral("Select system"), QStringLiteral("בחר מערכת")};
-const TextPair Ok {QStringLiteral("OK"), QStringLiteral("אישור")};
-const TextPair Exit {QStringLiteral("E&xit"), QStringLiteral("י&ציאה")};
 
 void showDataDiskWindow()
 {
@@ -108,9 +105,9 @@ void frmSubDir::load()
 {
     AppState& s = appState();
     setWindowTitle(ProgramTitle());
-    lblSystem->setText(PickByLanguage(SelectSystemLabel));
-    cmdOK->setText(PickByLanguage(Ok));
-    cmdExit->setText(PickByLanguage(Exit));
+    lblSystem->setText(PickByLanguage(texts::SelectSystemLabel));
+    cmdOK->setText(PickByLanguage(texts::Ok));
+    cmdExit->setText(PickByLanguage(texts::ExitCaption));
 
     lstSystems = platform::bindSelector(
         lstSystems0, lstSystems1, platform::usesLeftToRightMember(s.HebrewDisplay, s.IsNtPlatform));

@@ -12,6 +12,7 @@
 #include "platform/display/visual_widgets.h"
 #include "platform/grid/grid.h"
 #include "platform/windows/modal_runner.h"
+#include "results/result_texts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,21 +21,6 @@
 namespace tavlino {
 
 namespace {
-
-const TextPair NumberHeading {QStringLiteral("Number"), QStringLiteral("מס' מושג")};
-const TextPair NameHeading {QStringLiteral("Concept Name"), QStringLiteral("שם מושג")};
-const TextPair NoConceptsTitle {QStringLiteral("No Concepts"), QStringLiteral("אין מושגים")};
-const TextPair NoConcepts {
-    QStringLiteral("No concepts satisfy the query criteria you have entered. You may modify "
-                   "your query and re-run it."),
-    QStringLiteral("אין מושגים העונים על השאילתא שניסחת. באפשרותך לשנות את פרטי השאילתא "
-                   "ולנסות שוב.")};
-const TextPair ListNotRead {QStringLiteral("The list could not be read from the database:"),
-                            QStringLiteral("לא ניתן לקרוא את הרשימה ממסד הנתונים:")};
-const TextPair ReferencesCaption {QStringLiteral("&References..."),
-                                  QStringLiteral("&מראי-מקומות...")};
-const TextPair PrintCaption {QStringLiteral("&Print"), QStringLiteral("&הדפסה")};
-const TextPair ConceptEntity {QStringLiteral("Concept"), QStringLiteral("מושג")};
 
 constexpr int WindowWidth = 8820;
 constexpr int WindowHeight = 4605;
@@ -79,7 +65,7 @@ ConceptListWindow::ListOutcome ConceptListWindow::runConceptList()
     } catch (const db::DbError& e) {
         ShowNormal();
         ShowExclamation(ErrorTitle(),
-                        PickByLanguage(ListNotRead) + QStringLiteral("\r\n") + e.message());
+                        PickByLanguage(texts::ListNotRead) + QStringLiteral("\r\n") + e.message());
         return ListOutcome::Failed;
     }
     ShowNormal();
@@ -88,8 +74,8 @@ ConceptListWindow::ListOutcome ConceptListWindow::runConceptList()
 
 void ConceptListWindow::layOutColumns()
 {
-    grid->setTextMatrix(0, 0, PickByLanguage(NumberHeading));
-    grid->setTextMatrix(0, 1, PickByLanguage(NameHeading));
+    grid->setTextMatrix(0, 0, PickByLanguage(texts::NumberHeading));
+    grid->setTextMatrix(0, 1, PickByLanguage(texts::NameHeading));
     grid->setColAlignment(1, 7);
     grid->setColWidth(0, 0);
     grid->setColWidth(1, platform::widthTwips(grid) - 345);
@@ -102,7 +88,7 @@ void ConceptListWindow::setListTexts(const TextPair& caption, const TextPair& ti
     lblConcepts->setText(PickByLanguage(title));
     // Stored Hebrew is in visual order where the system does not show Hebrew right to left.
     platform::setLabelText(lblQuery, header, !appState().HebrewDisplay);
-    setCommonTexts(ReferencesCaption, PrintCaption);
+    setCommonTexts(texts::ReferencesCaption, texts::ListPrintCaption);
 }
 
 void ConceptListWindow::display()
@@ -126,8 +112,8 @@ void ConceptListWindow::showPicture()
     if (!singleRowSelected())
         return;
     OpenPictureViewer(this,
-                      {currentPictureField(), PickByLanguage(ConceptEntity), QStringLiteral("M"),
-                       appState().SelectedConceptName});
+                      {currentPictureField(), PickByLanguage(texts::ConceptEntity),
+                       QStringLiteral("M"), appState().SelectedConceptName});
 }
 
 void ConceptListWindow::print()
@@ -175,7 +161,8 @@ void frmConcepts::fillGrid()
     const ListOutcome outcome = runConceptList();
     if (outcome != ListOutcome::Rows) {
         if (outcome == ListOutcome::Empty)
-            ShowExclamation(PickByLanguage(NoConceptsTitle), PickByLanguage(NoConcepts));
+            ShowExclamation(PickByLanguage(texts::NoConceptsTitle),
+                            PickByLanguage(texts::NoConcepts));
         appState().LoadAborted = true;
         return;
     }
@@ -234,8 +221,8 @@ void frmRelCons::fillGrid()
         return;
     }
     const AppState& s = appState();
-    grid->setTextMatrix(0, 0, PickByLanguage(NumberHeading));
-    grid->setTextMatrix(0, 1, PickByLanguage(NameHeading));
+    grid->setTextMatrix(0, 0, PickByLanguage(texts::NumberHeading));
+    grid->setTextMatrix(0, 1, PickByLanguage(texts::NameHeading));
     // The chosen concept itself heads its correlating concepts.
     grid->addItem(
         QString::number(s.SelectedConceptNumber) + QLatin1Char('\t') + s.SelectedConceptName, 1);

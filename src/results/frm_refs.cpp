@@ -15,6 +15,7 @@
 #include "platform/windows/key_queue.h"
 #include "platform/windows/modal_runner.h"
 #include "results/frm_tam.h"
+#include "results/result_texts.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -22,15 +23,6 @@
 #include <QResizeEvent>
 
 namespace tavlino {
-
-namespace {
-
-const TextPair DisplayCaption {QStringLiteral("&Display..."), QStringLiteral("ה&צג...")};
-const TextPair PrintCaption {QStringLiteral("&Print"), QStringLiteral("&הדפסה")};
-const TextPair ListNotRead {QStringLiteral("The list could not be read from the database:"),
-                            QStringLiteral("לא ניתן לקרוא את הרשימה ממסד הנתונים:")};
-
-} // namespace
 
 frmRefs::frmRefs(QWidget* opener)
     : ResultWindow(opener)
@@ -71,7 +63,7 @@ void frmRefs::BuildReferenceList()
         // A damaged or foreign database: the user is told, and the list is not shown.
         ShowNormal();
         ShowExclamation(ErrorTitle(),
-                        PickByLanguage(ListNotRead) + QStringLiteral("\r\n") + e.message());
+                        PickByLanguage(texts::ListNotRead) + QStringLiteral("\r\n") + e.message());
         s.LoadAborted = true;
         return;
     }
@@ -120,7 +112,7 @@ void frmRefs::setTexts()
     platform::setLabelText(headerLine, t.header, !s.HebrewDisplay);
     if (cmdRestart)
         cmdRestart->setVisible(t.newSearchVisible);
-    setCommonTexts(DisplayCaption, PrintCaption);
+    setCommonTexts(texts::ReferencesDisplayCaption, texts::ListPrintCaption);
     platform::modalRunner().keys().send(QStringLiteral("{UP}"));
 }
 

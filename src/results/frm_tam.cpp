@@ -19,6 +19,7 @@
 #include "platform/windows/key_queue.h"
 #include "platform/windows/modal_runner.h"
 #include "results/reference_list.h"
+#include "results/result_texts.h"
 #include "shell/hebrew_widgets.h"
 
 #include <QColor>
@@ -35,27 +36,6 @@
 namespace tavlino {
 
 namespace {
-
-const TextPair DisplayCaption {QStringLiteral("&Display..."), QStringLiteral("הצ&ג...")};
-const TextPair PrintCaption {QStringLiteral("&Print..."), QStringLiteral("&הדפסה...")};
-const TextPair NextMatchCaption {QStringLiteral("Next &Match"), QStringLiteral("ה&בא")};
-const TextPair PrevRefCaption {QStringLiteral("Pre&vious Reference"),
-                               QStringLiteral("מראה-מקום ה&קודם")};
-const TextPair NextRefCaption {QStringLiteral("Next &Reference"), QStringLiteral("&מראה-מקום הבא")};
-const TextPair RewindCaption {
-    QStringLiteral("Press here to return to the beginning of this Teshuva"),
-    QStringLiteral("לחץ כאן כדי לחזור לתחילת התשובה")};
-const TextPair ContCaption {QStringLiteral("Press here to see the continuation of this Teshuva"),
-                            QStringLiteral("לחץ כאן כדי לראות את המשך התשובה")};
-const TextPair HeaderCaption {QStringLiteral("Teshuva and Related Concepts for the Reference"),
-                              QStringLiteral("תשובה ומושגים קשורים למראה-מקום")};
-const TextPair NumberHeading {QStringLiteral("Number"), QStringLiteral("מס' מושג")};
-const TextPair NameHeading {QStringLiteral("Concept Name"), QStringLiteral("שם מושג")};
-const TextPair NotIncluded {QStringLiteral("This version does not include TESHUVA text display"),
-                            QStringLiteral("מהדורה זו איננה כוללת תמציות!")};
-const TextPair PrintingNotAvailable {
-    QStringLiteral("Printing is not available in this version of WTavlino yet."),
-    QStringLiteral("הדפסה אינה זמינה בגרסה זו של WTavlino עדיין.")};
 
 // The header panel grows by this much when the textual search's buttons are shown.
 constexpr int SearchRowHeight = 420;
@@ -159,7 +139,7 @@ void frmTam::load()
         showRecordPicture(*teshuva_, pictureEntity());
 
     if (!s.TextsIncluded) {
-        txtTeshuva->setPlainText(PickByLanguage(NotIncluded));
+        txtTeshuva->setPlainText(PickByLanguage(texts::NotIncluded));
     } else if (NoText) {
         QString message = PickByLanguage(texts::NoTeshuva);
         if (cmdPicture->isEnabled())
@@ -205,13 +185,13 @@ void frmTam::setTexts()
     const AppState& s = appState();
     setWindowTitle(PickByLanguage("Teshuva", "תשובה"));
     txtTeshuva->setFont(CustomFontOf(0, 10));
-    cmdNextMatch->setText(PickByLanguage(NextMatchCaption));
-    cmdPrevRef->setText(PickByLanguage(PrevRefCaption));
-    cmdNextRef->setText(PickByLanguage(NextRefCaption));
-    cmdRewind->setText(PickByLanguage(RewindCaption));
-    cmdCont->setText(PickByLanguage(ContCaption));
-    titleLabel->setText(PickByLanguage(HeaderCaption));
-    setCommonTexts(DisplayCaption, PrintCaption);
+    cmdNextMatch->setText(PickByLanguage(texts::NextMatchCaption));
+    cmdPrevRef->setText(PickByLanguage(texts::PrevRefCaption));
+    cmdNextRef->setText(PickByLanguage(texts::NextRefCaption));
+    cmdRewind->setText(PickByLanguage(texts::RewindCaption));
+    cmdCont->setText(PickByLanguage(texts::ContCaption));
+    titleLabel->setText(PickByLanguage(texts::HeaderCaption));
+    setCommonTexts(texts::TeshuvaDisplayCaption, texts::TeshuvaPrintCaption);
     if (s.HebrewDisplay) {
         // Here only the window, its title, Display, Print and Exit follow the language.
         for (QWidget* w : {static_cast<QWidget*>(cmdPicture), static_cast<QWidget*>(cmdRestart)})
@@ -237,11 +217,11 @@ void frmTam::FillRelatedConcepts()
         + QStringLiteral("WHERE T_MSG_N.TM_TAMZIT = ") + QString::number(s.SelectedTeshuvaNumber));
     dataSource->refresh();
     grid->setColWidth(0, 0);
-    grid->setTextMatrix(0, 0, PickByLanguage(NumberHeading));
+    grid->setTextMatrix(0, 0, PickByLanguage(texts::NumberHeading));
     grid->setColWidth(1, platform::widthTwips(grid) - 300);
     grid->setColAlignment(1, AlignRight);
     grid->setFixedAlignment(1, AlignCentre);
-    grid->setTextMatrix(0, 1, PickByLanguage(NameHeading));
+    grid->setTextMatrix(0, 1, PickByLanguage(texts::NameHeading));
     const int rows = grid->rows();
     for (int r = 1; r < rows; ++r) {
         grid->setCurrentCell(r, 0);
@@ -460,7 +440,7 @@ void frmTam::print()
     // The print options window and the job belong to the printing services.
     const auto& teshuvaPrinter = services().teshuvaPrinter;
     if (!teshuvaPrinter) {
-        ShowInformation(ProgramTitle(), PickByLanguage(PrintingNotAvailable));
+        ShowInformation(ProgramTitle(), PickByLanguage(texts::PrintingNotAvailable));
         return;
     }
     teshuvaPrinter(*this);

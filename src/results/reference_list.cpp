@@ -6,6 +6,7 @@
 #include "core/utilities.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "results/result_texts.h"
 
 namespace tavlino {
 
@@ -132,11 +133,6 @@ QString textSearchSql()
         + QStringLiteral("ORDER BY SEFER!SF1Year, SEFER!SF1Sefer, Sefer!SF1Prfx, Tamzit!TZ1Mikum");
 }
 
-const TextPair kShitaHeading {QStringLiteral("Shita"), QStringLiteral("שיטה")};
-const TextPair kPlaceHeading {QStringLiteral("Reference"), QStringLiteral("מיקום")};
-const TextPair kBookHeading {QStringLiteral("Book"), QStringLiteral("ספר")};
-const TextPair kConceptHeading {QStringLiteral("Main Concept"), QStringLiteral("מושג עיקרי")};
-
 } // namespace
 
 ColumnMap ReferenceColumnMap(ReferenceListKind kind)
@@ -201,20 +197,20 @@ std::vector<ReferenceGridColumn> ReferenceGridLayout(ReferenceListKind kind)
     put(map.NumberCol, {{}, 0, 0, false});
     switch (kind) {
     case ReferenceListKind::Concept:
-        put(map.ShitaCol, {kShitaHeading, 2000, AlignRight, true});
-        put(map.PlaceCol, {kPlaceHeading, 2400, AlignRight, false});
-        put(map.BookCol, {kBookHeading, 2400, AlignRight, false});
+        put(map.ShitaCol, {texts::kShitaHeading, 2000, AlignRight, true});
+        put(map.PlaceCol, {texts::ReferenceEntity, 2400, AlignRight, false});
+        put(map.BookCol, {texts::kBookHeading, 2400, AlignRight, false});
         put(map.PrefixCol, {{}, 700, AlignRight, false});
         put(map.ExistCol, {{}, 300, AlignCentre, false});
         break;
     case ReferenceListKind::BookAndTopic:
-        put(map.ConceptCol, {kConceptHeading, 6000, AlignRight, true});
-        put(map.PlaceCol, {kPlaceHeading, 2100, AlignRight, false});
+        put(map.ConceptCol, {texts::kConceptHeading, 6000, AlignRight, true});
+        put(map.PlaceCol, {texts::ReferenceEntity, 2100, AlignRight, false});
         put(map.ExistCol, {{}, 300, AlignCentre, false});
         break;
     case ReferenceListKind::Text:
-        put(map.ConceptCol, {kConceptHeading, 6000, AlignRight, true});
-        put(map.PlaceCol, {kPlaceHeading, 2400, AlignRight, false});
+        put(map.ConceptCol, {texts::kConceptHeading, 6000, AlignRight, true});
+        put(map.PlaceCol, {texts::ReferenceEntity, 2400, AlignRight, false});
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "core/search_codes.h"
 #include "core/texts.h"
+#include "results/result_texts.h"
 
 #include <QList>
 #include <QString>
@@ -91,39 +92,5 @@ QString ReferenceTextOfTextSearch(int32_t teshuvaNumber, const QString& rowPlace
 // whether to go on from the other end; No sets WindowResult to 0 and gives nothing, as does
 // any other WindowResult.
 std::optional<int> StepToReference(int row, int lastRow);
-
-// The texts of the window's messages.
-namespace texts {
-inline const TextPair NoReferencesTitle {QStringLiteral("No References"),
-                                         QStringLiteral("אין מראי-מקומות")};
-inline const TextPair NoReferences {
-    QStringLiteral("No references satisfy the query criteria you have entered. You may modify "
-                   "your query and re-run it."),
-    QStringLiteral("אין מראי-מקומות העונים על השאילתא שניסחת. באפשרותך לשנות את פרטי השאילתא "
-                   "ולנסות שוב.")};
-inline const TextPair NoTeshuvaTitle {QStringLiteral("No Teshuva"), QStringLiteral("אין תמצית")};
-inline const TextPair NoTeshuva {QStringLiteral("No \"TESHUVA\" text for this reference"),
-                                 QStringLiteral("לא קיימת תמצית למראה-מקום זה")};
-inline const TextPair PictureHintInList {
-    QStringLiteral("To view the picture(s) associated with the reference, press the Picture "
-                   "button!"),
-    QStringLiteral("לראות את התמונות המקושרות למראה-מקום זה, לחץ על הכפתור 'תמונה'!")};
-inline const TextPair PictureHintInTeshuva {
-    QStringLiteral("To view the picture(s) associated with the reference, press the Picture "
-                   "button"),
-    QStringLiteral("לראות את התמונות המקושרות למראה-מקום זה, לחץ על הכפתור 'תמונה'!")};
-inline const TextPair EndOfListTitle {QStringLiteral("End of List"), QStringLiteral("סוף הרשימה")};
-inline const TextPair EndOfList {
-    QStringLiteral("You have reached the last reference in the list. Would you like to continue "
-                   "from the first reference in the list?"),
-    QStringLiteral("הגעת למראה-מקום האחרון ברשימה. האם ברצונך להמשיך מהמראה-מקום הראשון?")};
-inline const TextPair BeginningOfListTitle {QStringLiteral("Beginning of List"),
-                                            QStringLiteral("תחילת הרשימה")};
-inline const TextPair BeginningOfList {
-    QStringLiteral("You have reached the first reference in the list. Would you like to continue "
-                   "from the last reference in the list?"),
-    QStringLiteral("הגעת למראה-מקום הראשון ברשימה. האם ברצונך להמשיך מהמראה-מקום האחרון?")};
-inline const TextPair ReferenceEntity {QStringLiteral("Reference"), QStringLiteral("מיקום")};
-} // namespace texts
 
 } // namespace tavlino

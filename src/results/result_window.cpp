@@ -17,6 +17,7 @@
 #include "platform/imagebuffer/image_buffer_view.h"
 #include "platform/windows/key_queue.h"
 #include "platform/windows/modal_runner.h"
+#include "results/result_texts.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -32,24 +33,6 @@
 #include <limits>
 
 namespace tavlino {
-
-namespace {
-
-const TextPair PictureCaption {QStringLiteral("P&icture..."), QStringLiteral("&תמונה...")};
-const TextPair CopyCaption {QStringLiteral("&Copy"), QStringLiteral("ה&עתקה")};
-const TextPair ExitCaption {QStringLiteral("E&xit"), QStringLiteral("י&ציאה")};
-const TextPair NewSearchCaption {QStringLiteral("&New Search"), QStringLiteral("&חיפוש חדש")};
-const TextPair SingleRowOnly {QStringLiteral("Please select a single row"),
-                              QStringLiteral("אנא בחר שורה בודדת")};
-const TextPair PrinterError {QStringLiteral("Printer Error"), QStringLiteral("תקלה במדפסת")};
-const TextPair PrintingNotAvailable {
-    QStringLiteral("Printing is not available in this version of WTavlino yet."),
-    QStringLiteral("הדפסה אינה זמינה בגרסה זו של WTavlino עדיין.")};
-const TextPair PicturesNotAvailable {
-    QStringLiteral("The picture viewer is not available in this version of WTavlino yet."),
-    QStringLiteral("מציג התמונות אינו זמין בגרסה זו של WTavlino עדיין.")};
-
-} // namespace
 
 int32_t LeadingNumber(const QString& text)
 {
@@ -102,7 +85,7 @@ void PrintResultGrid(const QString& caption, platform::Grid& grid, const QList<i
 {
     const auto& gridPrinter = services().gridPrinter;
     if (!gridPrinter) {
-        ShowInformation(ProgramTitle(), PickByLanguage(PrintingNotAvailable));
+        ShowInformation(ProgramTitle(), PickByLanguage(texts::PrintingNotAvailable));
         return;
     }
     ShowBusy();
@@ -111,7 +94,7 @@ void PrintResultGrid(const QString& caption, platform::Grid& grid, const QList<i
         ShowNormal();
     } catch (const std::exception&) {
         ShowNormal();
-        ShowExclamation(ErrorTitle(), PickByLanguage(PrinterError));
+        ShowExclamation(ErrorTitle(), PickByLanguage(texts::PrinterError));
     }
 }
 
@@ -120,7 +103,7 @@ void OpenPictureViewer(QWidget* opener, const PictureViewerRequest& request)
     ShowNormal();
     const auto& pictureViewer = services().pictureViewer;
     if (!pictureViewer) {
-        ShowInformation(ProgramTitle(), PickByLanguage(PicturesNotAvailable));
+        ShowInformation(ProgramTitle(), PickByLanguage(texts::PicturesNotAvailable));
         return;
     }
     pictureViewer(opener, request);
@@ -189,12 +172,12 @@ void ResultWindow::setCommonTexts(const TextPair& displayCaption, const TextPair
 {
     const AppState& s = appState();
     cmdDisplay->setText(PickByLanguage(displayCaption));
-    cmdPicture->setText(PickByLanguage(PictureCaption));
-    cmdCopy->setText(PickByLanguage(CopyCaption));
+    cmdPicture->setText(PickByLanguage(texts::PictureCaption));
+    cmdCopy->setText(PickByLanguage(texts::CopyCaption));
     cmdPrint->setText(PickByLanguage(printCaption));
-    cmdExit->setText(PickByLanguage(ExitCaption));
+    cmdExit->setText(PickByLanguage(texts::ExitCaption));
     if (cmdRestart)
-        cmdRestart->setText(PickByLanguage(NewSearchCaption));
+        cmdRestart->setText(PickByLanguage(texts::NewSearchCaption));
     headerLine->setFont(CustomFontOf(1, 12));
     if (s.HebrewDisplay) {
         const bool rtl = s.HebrewInterface;
@@ -279,7 +262,7 @@ bool ResultWindow::singleRowSelected()
 {
     if (grid->row() == grid->rowSel())
         return true;
-    ShowExclamation(ErrorTitle(), PickByLanguage(SingleRowOnly));
+    ShowExclamation(ErrorTitle(), PickByLanguage(texts::SingleRowOnly));
     return false;
 }
 

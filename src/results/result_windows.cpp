@@ -13,22 +13,11 @@
 #include "results/concept_references.h"
 #include "results/frm_concepts.h"
 #include "results/frm_refs.h"
+#include "results/result_texts.h"
 
 namespace tavlino {
 
 namespace {
-
-const TextPair SimilarConceptTitle {QStringLiteral("Similar Concept"), QStringLiteral("מושג דומה")};
-const TextPair SimilarConceptText {
-    QStringLiteral("No references exist for the selected concept. However, ")
-        + QStringLiteral("some exist for the following, similar concept:"),
-    QStringLiteral("אין מראי-מקומות למושג זה, אך קיימים מראי-מקומות למושג הבא הדומה לזה:")};
-const TextPair SimilarConceptQuestion {
-    QStringLiteral("Would you like to get references for that concept?"),
-    QStringLiteral("האם ברצונך לראות את מראי-המקומות של מושג זה?")};
-// When the similar concept a record names is not in the index.
-const TextPair NoReferences {QStringLiteral("No references exist for the selected concept."),
-                             QStringLiteral("אין מראי-מקומות למושג זה.")};
 
 QString conceptName(const db::Recordset& concepts)
 {
@@ -59,13 +48,14 @@ bool AskSimilarConcept()
     const QVariant similar = s.SimilarConceptTable->value(QStringLiteral("mn_main"));
     s.ConceptTable->seek(QStringLiteral("="), similar.toInt());
     if (s.ConceptTable->noMatch()) {
-        ShowExclamation(ErrorTitle(), PickByLanguage(NoReferences));
+        ShowExclamation(ErrorTitle(), PickByLanguage(texts::NoReferencesOfConcept));
         return false;
     }
     const QString crlf = QStringLiteral("\r\n");
-    const QString text = PickByLanguage(SimilarConceptText) + crlf + crlf
-        + conceptName(*s.ConceptTable) + crlf + crlf + PickByLanguage(SimilarConceptQuestion);
-    return AskYesNoHebrewSafe(PickByLanguage(SimilarConceptTitle), text);
+    const QString text = PickByLanguage(texts::SimilarConceptText) + crlf + crlf
+        + conceptName(*s.ConceptTable) + crlf + crlf
+        + PickByLanguage(texts::SimilarConceptQuestion);
+    return AskYesNoHebrewSafe(PickByLanguage(texts::SimilarConceptTitle), text);
 }
 
 void ShowConceptReferences(QWidget* opener, ConceptNumberTab* tab)

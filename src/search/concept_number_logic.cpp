@@ -5,25 +5,12 @@
 #include "core/utilities.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "search/search_texts.h"
 
 #include <cmath>
 #include <limits>
 
 namespace tavlino {
-
-namespace {
-
-const TextPair NoConceptNumber {
-    QStringLiteral(
-        "You have not entered a concept number! Please the desired number, and then press the "
-        "Search Now button again."),
-    QStringLiteral(
-        "לא היקשת מספר מושג! אנא הקש את המספר המבוקש, ואח\"כ לחץ שוב על כפתור \"חפש כעת\".")};
-
-const TextPair NoSuchConcept {QStringLiteral("Specified concept does not exist"),
-                              QStringLiteral("המושג שציינת אינו קיים")};
-
-} // namespace
 
 std::optional<int32_t> ConceptNumberOf(const QString& text)
 {
@@ -54,9 +41,9 @@ SearchStep ConceptNumberLogic::searchNow(const QString& numberText, const QStrin
 {
     using Entry = SearchStep::Entry;
     if (IsBlank(numberText))
-        return SearchStep::refuse(NoConceptNumber, Entry::ConceptNumber, false);
+        return SearchStep::refuse(texts::NoConceptNumber, Entry::ConceptNumber, false);
     if (shownName.isEmpty())
-        return SearchStep::refuse(NoSuchConcept, Entry::ConceptNumber, true);
+        return SearchStep::refuse(texts::NoSuchConcept, Entry::ConceptNumber, true);
     SearchStep step;
     step.action = SearchStep::Action::ConceptReferences;
     step.conceptNumber = ConceptNumberOf(numberText).value_or(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/texts.h"
+#include "search/search_texts.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,30 +39,5 @@ QString KeywordConceptsSql(const QString& keyword);
 // Every way the search ends early leaves the focus on cmbQuery with its text selected.
 void FreeFormulationQuery(platform::ComboSelector& cmbQuery,
                           const std::function<void()>& openConceptList);
-
-namespace texts {
-inline const TextPair NoQuery {
-    QStringLiteral("You have not entered a query! Please phrase your query, and then press the "
-                   "Search Now button again."),
-    QStringLiteral("לא היקשת שאילתא! אנא נסח שאילתא, ואח\"כ לחץ שוב על כפתור \"חפש כעת\".")};
-inline const TextPair NoKeywordInQuery {
-    QStringLiteral("None of the query's words matches a Tavlino keyword! You may try again, or "
-                   "use the second search method, \"Formulation of Query by Use of Keywords\""),
-    QStringLiteral("אף אחת מהמילים בשאילתא אינה קיימת במאגרי המילים! נסה שנית, או העזר בשיטת "
-                   "החיפוש השניה, \"ניסוח שאילתא ע\"י מילות מפתח\"")};
-inline const TextPair UnrecognizedWordsTitle {QStringLiteral("Unrecognized Words"),
-                                              QStringLiteral("מילים לא מזוהות")};
-inline const TextPair UnrecognizedWordsIntro {
-    QStringLiteral("The following words were not found in the list of Tavlino's keywords:"),
-    QStringLiteral("המילים הבאות לא נמצאו במאגרי המילים:")};
-inline const TextPair UnrecognizedWordsQuestion {
-    QStringLiteral("Would you like to continue the search with only the remaining, qualified "
-                   "words?"),
-    QStringLiteral("האם ברצונך להמשיך את החיפוש על-פי שאר המילים, שנמצאו במאגר?")};
-// %1 is the engine's own description of what failed.
-inline const TextPair SearchFailed {
-    QStringLiteral("The search could not be run on the data system: %1"),
-    QStringLiteral("לא ניתן לבצע את החיפוש במערכת הנתונים: %1")};
-} // namespace texts
 
 } // namespace tavlino

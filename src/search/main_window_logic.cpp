@@ -9,6 +9,7 @@
 #include "platform/display/twips.h"
 #include "platform/display/visual_widgets.h"
 #include "search/free_formulation.h"
+#include "search/search_texts.h"
 #include "search/selector_history.h"
 #include "shell/frm_opener.h"
 #include "shell/hebrew_widgets.h"
@@ -23,14 +24,6 @@
 #include <stdexcept>
 
 namespace tavlino {
-
-namespace {
-
-const TextPair SearchNotAvailable {
-    QStringLiteral("This search method is not part of this version of WTavlino yet."),
-    QStringLiteral("שיטת חיפוש זו אינה חלק מגרסה זו של WTavlino עדיין.")};
-
-} // namespace
 
 SearchMethod SearchMethodFor(int tab, const MethodOptions& options)
 {
@@ -68,7 +61,7 @@ SearchActions::SearchActions()
 void TellSearchNotAvailable()
 {
     ShowNormal();
-    ShowInformation(PickByLanguage(texts::Tavlino), PickByLanguage(SearchNotAvailable));
+    ShowInformation(PickByLanguage(texts::Tavlino), PickByLanguage(texts::SearchNotAvailable));
 }
 
 MainWindowLogic::MainWindowLogic(MainWindowControls& controls, SearchActions actions)

@@ -11,6 +11,7 @@
 #include "platform/controls/vp_list_box.h"
 #include "platform/display/twips.h"
 #include "platform/display/visual_widgets.h"
+#include "search/search_texts.h"
 #include "shell/frm_envelope.h"
 
 #include <QAction>
@@ -35,55 +36,6 @@ namespace tavlino {
 using platform::setRightToLeft;
 
 namespace {
-
-// Captions of the menus, tabs and controls.
-const TextPair ActionMenu {QStringLiteral("&Action"), QStringLiteral("&פעולה")};
-const TextPair TabEntries[MainTabCount] = {
-    {QStringLiteral("&Direct Search"), QStringLiteral("חיפוש &ישיר")},
-    {QStringLiteral("Via T&opics and Sub-Topics (Topic Tree)"),
-     QStringLiteral("לפי &נושאים ותת-נושאים (עץ נושאים)")},
-    {QStringLiteral("Via \"Sh&ulchan Aroch\" Chapters"), QStringLiteral("לפי סימני &שו\"ע")},
-    {QStringLiteral("Via &Responsa Name and Topic"), QStringLiteral("לפי &ספר ונושא")},
-    {QStringLiteral("&Textual Search"), QStringLiteral("חיפוש &טקסטואלי")},
-};
-const TextPair SearchNowCaption {QStringLiteral("&Search Now"), QStringLiteral("&חפש כעת")};
-const TextPair ExitCaption {QStringLiteral("E&xit"), QStringLiteral("י&ציאה")};
-const TextPair OptionsMenu {QStringLiteral("&Options"), QStringLiteral("&אפשרויות")};
-const TextPair OptionEntries[MainOptionCount] = {
-    {QStringLiteral("&Toolbar"), QStringLiteral("&סרגל כלים")},
-    {QStringLiteral("&Enhanced Colors"), QStringLiteral("&צבע משופר")},
-    {QStringLiteral("&Beeping Messages"), QStringLiteral("&הודעות מצפצפות")},
-    {QStringLiteral("&Confirm before Exit"), QStringLiteral("&אישור לפני יציאה")},
-    {QStringLiteral("&Hebrew"), QStringLiteral("&עברית")},
-    {QStringLiteral("Sh&ow Topics At Startup"), QStringLiteral("הצ&ג נושאים בפתיחה")},
-};
-const TextPair SaveOptionsCaption {QStringLiteral("&Save Options"),
-                                   QStringLiteral("&שמירת אפשרויות")};
-const TextPair HelpMenu {QStringLiteral("&Help"), QStringLiteral("&עזרה")};
-const TextPair InstructionsCaption {QStringLiteral("&Instructions..."),
-                                    QStringLiteral("&הנחיות...")};
-const TextPair TopicsCaption {QStringLiteral("&Topics..."), QStringLiteral("&נושאים...")};
-const TextPair AboutCaption {QStringLiteral("&About..."), QStringLiteral("&אודות...")};
-const TextPair TabCaptions[MainTabCount] = {
-    {QStringLiteral("Direct Search"), QStringLiteral("חיפוש ישיר")},
-    {QStringLiteral("Topic Tree"), QStringLiteral("עץ נושאים")},
-    {QStringLiteral("Shulchan Aroch"), QStringLiteral("סי' שו\"ע")},
-    {QStringLiteral("Sefer && Topic"), QStringLiteral("ספר ונושא")},
-    {QStringLiteral("Textual Search"), QStringLiteral("חיפוש טקסטואלי")},
-};
-const TextPair QueryOption {
-    QStringLiteral("&Free Formulation of Query: Formulate a Query or Halachic Concept"),
-    QStringLiteral("&ניסוח חופשי של שאילתא: נסח שאלה או מושג הלכתי")};
-const TextPair KeywordOption {QStringLiteral("Formulation of Query by Use of &Keywords"),
-                              QStringLiteral("ניסוח שאילתא ע\"י &מילות מפתח")};
-const TextPair ConceptOption {QStringLiteral("Search by Use of &Concept Number"),
-                              QStringLiteral("חיפוש לפי מ&ספר מושג")};
-const TextPair EditKeywordCaption {QStringLiteral("&Edit..."), QStringLiteral("&עריכה...")};
-const TextPair TextLabel {QStringLiteral("Search for Text:"), QStringLiteral("טקסט לחיפוש:")};
-const TextPair RefTopicsOption {QStringLiteral("Retrieve References of Existing \"Teshuvas\""),
-                                QStringLiteral("מראי-מקומות של תמצית")};
-const TextPair ConceptTopicsOption {QStringLiteral("Retrieve References of Existing Concepts"),
-                                    QStringLiteral("מראי-מקומות של מושג")};
 
 bool visualMode()
 {
@@ -208,30 +160,30 @@ void MainWindowView::setFonts()
 void MainWindowView::setCaptions()
 {
     c.window->setWindowTitle(PickByLanguage(texts::Tavlino));
-    c.mnuAction->setTitle(PickByLanguage(ActionMenu));
+    c.mnuAction->setTitle(PickByLanguage(texts::ActionMenu));
     for (int i = 0; i < MainTabCount; ++i) {
-        c.mnuTab[i]->setText(PickByLanguage(TabEntries[i]));
-        c.tabSearch->setTabText(i, PickByLanguage(TabCaptions[i]));
+        c.mnuTab[i]->setText(PickByLanguage(texts::TabEntries[i]));
+        c.tabSearch->setTabText(i, PickByLanguage(texts::TabCaptions[i]));
     }
-    c.mnuSearchNow->setText(PickByLanguage(SearchNowCaption));
-    c.cmdSearch->setText(PickByLanguage(SearchNowCaption));
-    c.mnuExit->setText(PickByLanguage(ExitCaption));
-    c.cmdExit->setText(PickByLanguage(ExitCaption));
-    c.mnuOptions->setTitle(PickByLanguage(OptionsMenu));
+    c.mnuSearchNow->setText(PickByLanguage(texts::SearchNowCaption));
+    c.cmdSearch->setText(PickByLanguage(texts::SearchNowCaption));
+    c.mnuExit->setText(PickByLanguage(texts::ExitCaption));
+    c.cmdExit->setText(PickByLanguage(texts::ExitCaption));
+    c.mnuOptions->setTitle(PickByLanguage(texts::OptionsMenu));
     for (int i = 0; i < MainOptionCount; ++i)
-        c.mnuOption[i]->setText(PickByLanguage(OptionEntries[i]));
-    c.mnuSaveOptions->setText(PickByLanguage(SaveOptionsCaption));
-    c.mnuHelp->setTitle(PickByLanguage(HelpMenu));
-    c.mnuInstructions->setText(PickByLanguage(InstructionsCaption));
-    c.mnuTopics->setText(PickByLanguage(TopicsCaption));
-    c.mnuAbout->setText(PickByLanguage(AboutCaption));
-    c.optQuery->setText(PickByLanguage(QueryOption));
-    c.optKeyword->setText(PickByLanguage(KeywordOption));
-    c.optConcept->setText(PickByLanguage(ConceptOption));
-    c.cmdEditKeyword->setText(PickByLanguage(EditKeywordCaption));
-    c.lblText->setText(PickByLanguage(TextLabel));
-    c.optRefTopics->setText(PickByLanguage(RefTopicsOption));
-    c.optConceptTopics->setText(PickByLanguage(ConceptTopicsOption));
+        c.mnuOption[i]->setText(PickByLanguage(texts::OptionEntries[i]));
+    c.mnuSaveOptions->setText(PickByLanguage(texts::SaveOptionsCaption));
+    c.mnuHelp->setTitle(PickByLanguage(texts::HelpMenu));
+    c.mnuInstructions->setText(PickByLanguage(texts::InstructionsCaption));
+    c.mnuTopics->setText(PickByLanguage(texts::TopicsCaption));
+    c.mnuAbout->setText(PickByLanguage(texts::AboutCaption));
+    c.optQuery->setText(PickByLanguage(texts::QueryOption));
+    c.optKeyword->setText(PickByLanguage(texts::KeywordOption));
+    c.optConcept->setText(PickByLanguage(texts::ConceptOption));
+    c.cmdEditKeyword->setText(PickByLanguage(texts::EditKeywordCaption));
+    c.lblText->setText(PickByLanguage(texts::TextLabel));
+    c.optRefTopics->setText(PickByLanguage(texts::RefTopicsOption));
+    c.optConceptTopics->setText(PickByLanguage(texts::ConceptTopicsOption));
 
     const std::pair<QLabel*, int16_t> pickerLabels[]
         = {{c.lblShua, -1},     {c.lblTopic, -2},    {c.lblSiman, -3}, {c.lblSeif, -4},

@@ -8,6 +8,7 @@
 #include "platform/display/visual_widgets.h"
 #include "platform/windows/modal_runner.h"
 #include "shell/frm_envelope.h"
+#include "shell/shell_texts.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -23,15 +24,6 @@
 namespace tavlino {
 
 namespace {
-
-const TextPair DataVersionLine {QStringLiteral("Data version %1"),
-                                QStringLiteral("גרסת הנתונים %1")};
-const TextPair RightsNotice {
-    QStringLiteral(
-        "All rights reserved.\r\nThe index and its data may not be copied or distributed "
-        "without written permission."),
-    QStringLiteral("כל הזכויות שמורות.\r\nאין להעתיק או להפיץ את המפתח ואת נתוניו ללא רשות בכתב.")};
-const TextPair Ok {QStringLiteral("OK"), QStringLiteral("אישור")};
 
 // The program's emblem, drawn rather than shipped: an open book under an arch of light.
 QPixmap emblem()
@@ -83,8 +75,8 @@ QPixmap emblem()
 QString OpenerMessage()
 {
     return PickByLanguage(texts::ProgramTitle) + QStringLiteral("\r\n\r\n")
-        + PickByLanguage(DataVersionLine).arg(appState().DataVersion) + QStringLiteral("\r\n\r\n")
-        + PickByLanguage(RightsNotice);
+        + PickByLanguage(texts::DataVersionLine).arg(appState().DataVersion)
+        + QStringLiteral("\r\n\r\n") + PickByLanguage(texts::RightsNotice);
 }
 
 Opener::Opener(QWidget* parent)
@@ -149,7 +141,7 @@ void Opener::load()
     lblTitle->setText(s.HebrewDisplay ? QStringLiteral("Tavlino   טבלינו")
                                       : QStringLiteral("Tavlino"));
     lblMessage->setText(OpenerMessage());
-    cmdOK->setText(PickByLanguage(Ok));
+    cmdOK->setText(PickByLanguage(texts::Ok));
     appState().OpenerOpen = true;
     CenterForm(*this);
 }

@@ -13,24 +13,13 @@
 #include "platform/system/path_lookup.h"
 #include "platform/windows/window_base.h"
 #include "shell/frm_opener.h"
+#include "shell/shell_texts.h"
 
 #include <cstdlib>
 
 namespace tavlino {
 
 namespace {
-
-const TextPair DataDiskNotFound {
-    QStringLiteral("The Tavlino data disk was not found.\r\n"
-                   "DataDrive in Tavlino.opt must name the folder that holds the folder Tavlino."),
-    QStringLiteral("התקליטור של טבלינו לא נמצא.\r\n"
-                   "DataDrive בקובץ Tavlino.opt חייב לציין את התיקייה שבה נמצאת התיקייה Tavlino.")};
-
-const TextPair SearchNotAvailable {
-    QStringLiteral("Data disk: %1\r\nData version: %2\r\nData system: %3\r\n\r\n"
-                   "The search window is not part of this version of WTavlino yet."),
-    QStringLiteral("תקליטור הנתונים: %1\r\nגרסת הנתונים: %2\r\nמערכת הנתונים: %3\r\n\r\n"
-                   "חלון החיפוש אינו חלק מגרסה זו של WTavlino עדיין.")};
 
 // Stands in for a window this program does not have yet: its loading tells the user, and it
 // closes without being shown, as a window that finished its work while loading does.
@@ -126,7 +115,7 @@ std::unique_ptr<platform::WindowBase> ProgramStartupSteps::makeDataDiskWindow()
     if (windows.dataDisk)
         return windows.dataDisk();
     // Without the data-disk window the drive stays blank, and the program ends.
-    return std::make_unique<PendingWindow>(PickByLanguage(DataDiskNotFound));
+    return std::make_unique<PendingWindow>(PickByLanguage(texts::DataDiskNotFound));
 }
 
 std::unique_ptr<platform::WindowBase> ProgramStartupSteps::makeSystemChoice()
@@ -135,7 +124,7 @@ std::unique_ptr<platform::WindowBase> ProgramStartupSteps::makeSystemChoice()
         return windows.systemChoice();
     // Without a system choice none is chosen, and the loop ends.
     return std::make_unique<PendingWindow>(
-        PickByLanguage(SearchNotAvailable)
+        PickByLanguage(texts::SearchWindowNotAvailable)
             .arg(appState().DataDrive, appState().DataVersion, appState().SystemName));
 }
 
@@ -144,7 +133,7 @@ std::unique_ptr<platform::WindowBase> ProgramStartupSteps::makeMainWindow()
     if (windows.mainWindow)
         return windows.mainWindow();
     return std::make_unique<PendingWindow>(
-        PickByLanguage(SearchNotAvailable)
+        PickByLanguage(texts::SearchWindowNotAvailable)
             .arg(appState().DataDrive, appState().DataVersion, appState().SystemName));
 }
 
