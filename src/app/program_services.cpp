@@ -14,10 +14,10 @@ Services ProgramServices()
         = db::jetCopiesThrough(db::programJetCopyCache([] { return appState().HebrewInterface; }));
     s.pictureViewer = [](QWidget* opener, const PictureViewerRequest& request) {
         ShowPictureViewer(opener, request.PicField, request.PicEntity, request.PicEntityType,
-                          request.PicDesc);
+                          request.PicDesc, services().picturePrinter);
     };
     // Left empty until their subsystems come, each saying it is not available yet:
-    // s.gridPrinter, s.teshuvaPrinter, s.helpWindow.
+    // s.gridPrinter, s.teshuvaPrinter, s.picturePrinter, s.helpWindow.
     // The data-disk folder dialog and the references window are the subsystems' own.
     return s;
 }

@@ -14,6 +14,7 @@ namespace tavlino {
 
 namespace platform {
 class Grid;
+class ImageBuffer;
 } // namespace platform
 
 class frmTam;
@@ -54,6 +55,9 @@ struct Services
     // Printing the Teshuva window's text (its print options and the job). Empty: not available
     // yet.
     std::function<void(frmTam& window)> teshuvaPrinter;
+    // Printing the picture the viewer shows, as one job titled caption. Throws std::exception
+    // on a printer error. Empty: not available yet.
+    std::function<void(const QString& caption, const platform::ImageBuffer& buffer)> picturePrinter;
 
     // The help window (F1, Help > Instructions...), shown modally. Empty: not available yet.
     std::function<void()> helpWindow;
