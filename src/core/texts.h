@@ -98,6 +98,12 @@ inline const TextPair HelpNotAvailable {
 inline const TextPair Ok {QStringLiteral("OK"), QStringLiteral("אישור")};
 inline const TextPair ExitCaption {QStringLiteral("E&xit"), QStringLiteral("י&ציאה")};
 
+// Printing, from the result windows and the picture viewer.
+inline const TextPair PrinterError {QStringLiteral("Printer Error"), QStringLiteral("תקלה במדפסת")};
+inline const TextPair PrintingNotAvailable {
+    QStringLiteral("Printing is not available in this version of WTavlino yet."),
+    QStringLiteral("הדפסה אינה זמינה בגרסה זו של WTavlino עדיין.")};
+
 } // namespace texts
 
 } // namespace tavlino

@@ -7,6 +7,7 @@
 #include "core/program_dir.h"
 #include "core/texts.h"
 #include "core/window_utilities.h"
+#include "media/media_texts.h"
 #include "media/viewer_icons.h"
 #include "platform/display/twips.h"
 #include "platform/display/visual_widgets.h"
@@ -31,41 +32,10 @@ namespace {
 
 constexpr int HeaderHeight = 1335;
 
-namespace viewerTexts {
-const TextPair Caption {QStringLiteral("Associated Pictures"), QStringLiteral("תמונות משוייכות")};
-const TextPair Size {QStringLiteral("Size"), QStringLiteral("גודל")};
-const TextPair ZoomIn {QStringLiteral("Zoom In"), QStringLiteral("הגדל")};
-const TextPair ZoomOut {QStringLiteral("Zoom Out"), QStringLiteral("הקטן")};
-const TextPair Single {QStringLiteral("Single Picture"), QStringLiteral("תמונה בודדת")};
-const TextPair Gallery {QStringLiteral("Global View"), QStringLiteral("מראה כללי")};
-const TextPair First {QStringLiteral("First"), QStringLiteral("ראשונה")};
-const TextPair Last {QStringLiteral("Last"), QStringLiteral("אחרונה")};
-const TextPair Next {QStringLiteral("Next"), QStringLiteral("הבאה")};
-const TextPair Previous {QStringLiteral("Previous"), QStringLiteral("הקודמת")};
-const TextPair Close {QStringLiteral("Close"), QStringLiteral("סגור")};
-const TextPair Rotate {QStringLiteral("Rotate"), QStringLiteral("סיבוב")};
-const TextPair Print {QStringLiteral("Print"), QStringLiteral("הדפסה")};
-const TextPair PrintTitle {QStringLiteral("Print Picture"), QStringLiteral("הדפסת תמונה")};
-const TextPair SelectFirst {
-    QStringLiteral("Please select a picture first by clicking it with the mouse"),
-    QStringLiteral("בחר תמונה תחילה באמצעות לחיצת עכבר")};
-const TextPair PrinterError {QStringLiteral("Printer Error"), QStringLiteral("תקלה במדפסת")};
-const TextPair PrintingNotAvailable {
-    QStringLiteral("Printing is not available in this version of WTavlino yet."),
-    QStringLiteral("הדפסה אינה זמינה בגרסה זו של WTavlino עדיין.")};
-// %1 is the folder the temporary files are made in.
-const TextPair NoTemporaryFile {
-    QStringLiteral("The pictures cannot be shown: no temporary file could be made for them in "
-                   "%1.\r\nThe folder may be full, write-protected, or hold TEMP1.TIF to "
-                   "TEMP100.TIF already."),
-    QStringLiteral("לא ניתן להציג את התמונות: לא ניתן ליצור עבורן קובץ זמני בתיקייה %1.\r\n"
-                   "ייתכן שהתיקייה מלאה, מוגנת מפני כתיבה, או מכילה כבר את TEMP1.TIF עד "
-                   "TEMP100.TIF.")};
 const QStringList ZoomItems {
     QStringLiteral("1000%"), QStringLiteral("400%"), QStringLiteral("200%"),
     QStringLiteral("150%"),  QStringLiteral("100%"), QStringLiteral("75%"),
     QStringLiteral("50%"),   QStringLiteral("25%"),  QStringLiteral("10%")};
-} // namespace viewerTexts
 
 QPushButton* pictureButton(QWidget* parent, ViewerIcon icon)
 {
@@ -200,7 +170,7 @@ void frmPicture::load()
         = LoadPictureField(BytesField(PicField.toByteArray()), pbfPicture->buffer(), PicEntityType);
     if (loaded.outcome == PictureFieldLoad::NoTemporaryFile) {
         ShowExclamation(ErrorTitle(),
-                        PickByLanguage(viewerTexts::NoTemporaryFile).arg(ProgramDirectory()));
+                        PickByLanguage(texts::ViewerNoTemporaryFile).arg(ProgramDirectory()));
     }
     if (loaded.outcome == PictureFieldLoad::NoTemporaryFile
         || loaded.outcome == PictureFieldLoad::Failed) {
@@ -209,7 +179,7 @@ void frmPicture::load()
     }
     ownsTemporaryFile = true;
     setTexts();
-    cmbZoom->addItems(viewerTexts::ZoomItems);
+    cmbZoom->addItems(ZoomItems);
     showPage(*pbfPicture, 0, false);
     FitAndPlace(true);
     FirstResize = true;
@@ -218,8 +188,8 @@ void frmPicture::load()
 void frmPicture::setTexts()
 {
     const AppState& s = appState();
-    setWindowTitle(PickByLanguage(viewerTexts::Caption));
-    lblZoom->setText(PickByLanguage(viewerTexts::Size));
+    setWindowTitle(PickByLanguage(texts::ViewerCaption));
+    lblZoom->setText(PickByLanguage(texts::ViewerSize));
     lblHeader->setText(PictureHeaderText(imageCount(), PicEntity));
     lblDesc->setFont(CustomFontOf(1, 12));
     platform::setLabelText(lblDesc, PicDesc, !s.HebrewDisplay);
@@ -238,17 +208,17 @@ void frmPicture::setTexts()
         QPushButton* button;
         TextPair tip;
     } tips[] = {
-        {cmdZoomIn, viewerTexts::ZoomIn},
-        {cmdZoomOut, viewerTexts::ZoomOut},
-        {cmdSingle, viewerTexts::Single},
-        {cmdGallery, viewerTexts::Gallery},
-        {cmdLast, reversed ? viewerTexts::Last : viewerTexts::First},
-        {cmdNext, reversed ? viewerTexts::Next : viewerTexts::Previous},
-        {cmdPrev, reversed ? viewerTexts::Previous : viewerTexts::Next},
-        {cmdFirst, reversed ? viewerTexts::First : viewerTexts::Last},
-        {cmdExit, viewerTexts::Close},
-        {cmdRotate, viewerTexts::Rotate},
-        {cmdPrint, viewerTexts::Print},
+        {cmdZoomIn, texts::ViewerZoomIn},
+        {cmdZoomOut, texts::ViewerZoomOut},
+        {cmdSingle, texts::ViewerSingle},
+        {cmdGallery, texts::ViewerGallery},
+        {cmdLast, reversed ? texts::ViewerLast : texts::ViewerFirst},
+        {cmdNext, reversed ? texts::ViewerNext : texts::ViewerPrevious},
+        {cmdPrev, reversed ? texts::ViewerPrevious : texts::ViewerNext},
+        {cmdFirst, reversed ? texts::ViewerFirst : texts::ViewerLast},
+        {cmdExit, texts::ViewerClose},
+        {cmdRotate, texts::ViewerRotate},
+        {cmdPrint, texts::ViewerPrint},
     };
     for (const auto& t : tips) {
         t.button->setToolTip(PickByLanguage(t.tip));
@@ -437,7 +407,7 @@ void frmPicture::ApplyZoomText()
 {
     const std::optional<int> percent = ZoomBoxPercent(cmbZoom->currentText());
     if (!percent) {
-        ShowExclamation(ErrorTitle(), PickByLanguage(ZoomRangeMessage));
+        ShowExclamation(ErrorTitle(), PickByLanguage(texts::ZoomRangeMessage));
         FocusAndSelect(cmbZoom);
         return;
     }
@@ -474,12 +444,12 @@ void frmPicture::tileDoubleClicked(int tile)
 void frmPicture::printPicture()
 {
     if (GalleryMode && SelectedTile < 0) {
-        ShowExclamation(PickByLanguage(viewerTexts::PrintTitle),
-                        PickByLanguage(viewerTexts::SelectFirst));
+        ShowExclamation(PickByLanguage(texts::ViewerPrintTitle),
+                        PickByLanguage(texts::ViewerSelectFirst));
         return;
     }
     if (!Printer) {
-        ShowInformation(ProgramTitle(), PickByLanguage(viewerTexts::PrintingNotAvailable));
+        ShowInformation(ProgramTitle(), PickByLanguage(texts::PrintingNotAvailable));
         return;
     }
     platform::ImageBuffer& buffer
@@ -491,7 +461,7 @@ void frmPicture::printPicture()
         Printer(platform::labelText(lblDesc), buffer);
     } catch (const std::exception&) {
         ShowNormal();
-        ShowExclamation(ErrorTitle(), PickByLanguage(viewerTexts::PrinterError));
+        ShowExclamation(ErrorTitle(), PickByLanguage(texts::PrinterError));
     }
     if (GalleryMode)
         buffer.negate();

@@ -35,10 +35,6 @@ PictureButton asInReversedBook(PictureButton button, bool reversed)
 
 } // namespace
 
-// The check has always been 1600%; the message says so too.
-const TextPair ZoomRangeMessage {QStringLiteral("Values should be between 7% and 1600%"),
-                                 QStringLiteral("ערכים חוקיים בין 7% ל-1600%")};
-
 std::optional<int> SingleViewTarget(PictureButton button, int n, int count, bool reversed)
 {
     const int last = count - 1;

@@ -9,8 +9,6 @@
 
 namespace tavlino {
 
-struct TextPair;
-
 // The picture viewer's rules, free of widgets: which picture each button shows, where the
 // gallery's tiles go, how zooming steps and where the single view's picture is placed. Sizes
 // and places are in twips, as the window's design gives them.
@@ -54,7 +52,6 @@ inline constexpr int MaxZoomPercent = 1600;
 // The percentage the zoom box's text asks for (its leading number, rounded), or nullopt when it
 // is outside 7 to 1600.
 std::optional<int> ZoomBoxPercent(const QString& text);
-extern const TextPair ZoomRangeMessage;
 
 // What FitAndPlace needs of the window and the picture.
 struct PictureArea

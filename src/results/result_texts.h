@@ -43,9 +43,6 @@ inline const TextPair HeaderCaption {
 inline const TextPair NotIncluded {
     QStringLiteral("This version does not include TESHUVA text display"),
     QStringLiteral("מהדורה זו איננה כוללת תמציות!")};
-inline const TextPair PrintingNotAvailable {
-    QStringLiteral("Printing is not available in this version of WTavlino yet."),
-    QStringLiteral("הדפסה אינה זמינה בגרסה זו של WTavlino עדיין.")};
 inline const TextPair kShitaHeading {QStringLiteral("Shita"), QStringLiteral("שיטה")};
 inline const TextPair ReferenceEntity {QStringLiteral("Reference"), QStringLiteral("מיקום")};
 inline const TextPair kBookHeading {QStringLiteral("Book"), QStringLiteral("ספר")};
@@ -86,7 +83,6 @@ inline const TextPair NewSearchCaption {QStringLiteral("&New Search"),
                                         QStringLiteral("&חיפוש חדש")};
 inline const TextPair SingleRowOnly {QStringLiteral("Please select a single row"),
                                      QStringLiteral("אנא בחר שורה בודדת")};
-inline const TextPair PrinterError {QStringLiteral("Printer Error"), QStringLiteral("תקלה במדפסת")};
 inline const TextPair PicturesNotAvailable {
     QStringLiteral("The picture viewer is not available in this version of WTavlino yet."),
     QStringLiteral("מציג התמונות אינו זמין בגרסה זו של WTavlino עדיין.")};
