@@ -167,9 +167,11 @@ TEST(Banner, KeyOrClickClosesItButF1AndShiftKeysDoNot)
         SCOPED_TRACE(c.name);
         resetAppState();
         int helpShown = 0;
-        test::ScopedServices services({.helpWindow = [&] {
-            ++helpShown;
-        }});
+        test::ScopedServices services([&](Services& s) {
+            s.helpWindow = [&] {
+                ++helpShown;
+            };
+        });
         QPointer<frmBanner> banner = ShowBanner();
         ASSERT_TRUE(banner);
         EXPECT_EQ(appState().CurrentPointCode, 9501);

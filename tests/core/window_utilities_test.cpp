@@ -72,9 +72,11 @@ TEST(LoadWindowUnlessAborted, AbortedLoadingClosesTheWindowAndClearsTheFlag)
 TEST(ShowHelpOnF1, OnlyF1WithoutShiftKeysOpensHelp)
 {
     int opened = 0;
-    test::ScopedServices services({.helpWindow = [&] {
-        ++opened;
-    }});
+    test::ScopedServices services([&](Services& s) {
+        s.helpWindow = [&] {
+            ++opened;
+        };
+    });
     const struct
     {
         int key;

@@ -20,9 +20,11 @@ class DataDiskWindow : public test::DataDiskTest
 {
 protected:
     QString pickedFolder;
-    test::ScopedServices services {{.folderPicker = [this](QWidget*) {
-        return pickedFolder;
-    }}};
+    test::ScopedServices services {[this](Services& s) {
+        s.folderPicker = [this](QWidget*) {
+            return pickedFolder;
+        };
+    }};
 };
 
 } // namespace

@@ -89,14 +89,16 @@ protected:
         SelectSystem(QStringLiteral("Zuruzez"));
         ASSERT_TRUE(OpenSystemDatabases());
         ASSERT_TRUE(OpenSystemTables());
-        services.replace({.referencesWindow = [this](QWidget* opener) {
-            referencesAsked << appState().SelectedConceptNumber;
-            StubReferences window(opener);
-            if (LoadWindowUnlessAborted(window))
-                return false;
-            platform::modalRunner().runModal(window);
-            return true;
-        }});
+        services.replace([&](Services& s) {
+            s.referencesWindow = [this](QWidget* opener) {
+                referencesAsked << appState().SelectedConceptNumber;
+                StubReferences window(opener);
+                if (LoadWindowUnlessAborted(window))
+                    return false;
+                platform::modalRunner().runModal(window);
+                return true;
+            };
+        });
         main.setGeometry(100, 100, 600, 400);
     }
 
@@ -341,9 +343,11 @@ TEST_F(ConceptWindows, ThePictureButtonFollowsTheCurrentRowsPicture)
     ASSERT_TRUE(appState().TextsIncluded);
 
     QList<PictureViewerRequest> viewed;
-    services.replace({.pictureViewer = [&](QWidget*, const PictureViewerRequest& request) {
-        viewed << request;
-    }});
+    services.replace([&](Services& s) {
+        s.pictureViewer = [&](QWidget*, const PictureViewerRequest& request) {
+            viewed << request;
+        };
+    });
     test::WindowScript script;
     script.when(QStringLiteral("frmConcepts"), [&](platform::WindowBase& w) {
         auto& window = resultWindow(w);
@@ -388,11 +392,13 @@ TEST_F(ConceptWindows, SimilarConceptIsOfferedOncePerLinkOfTheChain)
               QList<int> {38});
     ASSERT_EQ(numbers(QStringLiteral("SELECT mn_main FROM M_MAIN WHERE mn_musag = 38")),
               QList<int> {247});
-    services.replace({.referencesWindow = [this](QWidget*) {
-        referencesAsked << appState().SelectedConceptNumber;
-        appState().WindowResult = WindowResult::Nothing;
-        return true;
-    }});
+    services.replace([&](Services& s) {
+        s.referencesWindow = [this](QWidget*) {
+            referencesAsked << appState().SelectedConceptNumber;
+            appState().WindowResult = WindowResult::Nothing;
+            return true;
+        };
+    });
     constexpr platform::Answer yes = platform::Answer::Yes;
     constexpr platform::Answer no = platform::Answer::No;
     const struct
@@ -451,15 +457,17 @@ TEST_F(ConceptWindows, AConceptChosenInTheReferencesIsShownNextOrHandedToTheNumb
                             .first();
     for (SearchKind kind : {SearchKind::FreeFormulation, SearchKind::ConceptNumber}) {
         QList<int> asked;
-        services.replace({.referencesWindow = [&](QWidget*) {
-            asked << appState().SelectedConceptNumber;
-            // The first visit ends with a related concept chosen in the Teshuva window.
-            appState().WindowResult
-                = asked.size() == 1 ? WindowResult::ConceptChosen : WindowResult::Nothing;
-            appState().SelectedConceptNumber = related;
-            appState().SelectedConceptName = QStringLiteral("related");
-            return true;
-        }});
+        services.replace([&](Services& s) {
+            s.referencesWindow = [&](QWidget*) {
+                asked << appState().SelectedConceptNumber;
+                // The first visit ends with a related concept chosen in the Teshuva window.
+                appState().WindowResult
+                    = asked.size() == 1 ? WindowResult::ConceptChosen : WindowResult::Nothing;
+                appState().SelectedConceptNumber = related;
+                appState().SelectedConceptName = QStringLiteral("related");
+                return true;
+            };
+        });
         ConceptTab tab;
         appState().SearchKind = kind;
         appState().SelectedConceptNumber = first;

@@ -252,10 +252,11 @@ TEST_P(ReferenceWindows, PictureShowsTheReferencesPictureInsteadOfItsTeshuva)
     ASSERT_NE(conceptNumber, 0);
     referencesOfConcept(conceptNumber);
     QList<PictureViewerRequest> viewed;
-    test::ScopedServices services(
-        {.pictureViewer = [&](QWidget*, const PictureViewerRequest& request) {
+    test::ScopedServices services([&](Services& s) {
+        s.pictureViewer = [&](QWidget*, const PictureViewerRequest& request) {
             viewed << request;
-        }});
+        };
+    });
     frmRefs window(nullptr);
     window.ensureLoaded();
     int opened = 0;
@@ -316,10 +317,11 @@ TEST_P(ReferenceWindows, TheTeshuvaWindowShowsItsReferencesPictureAsAThumbnail)
     ASSERT_FALSE(withPicture.isEmpty());
     ASSERT_FALSE(without.isEmpty());
     QList<PictureViewerRequest> viewed;
-    test::ScopedServices services(
-        {.pictureViewer = [&](QWidget*, const PictureViewerRequest& request) {
+    test::ScopedServices services([&](Services& s) {
+        s.pictureViewer = [&](QWidget*, const PictureViewerRequest& request) {
             viewed << request;
-        }});
+        };
+    });
     const QString notIncluded = GetParam()
         ? QStringLiteral("מהדורה זו איננה כוללת תמציות!")
         : QStringLiteral("This version does not include TESHUVA text display");

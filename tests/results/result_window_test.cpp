@@ -100,12 +100,13 @@ TEST_F(GridOfThree, PrintingReportsAPrinterErrorAndSaysWhenThereIsNoPrinting)
 
     QString printedCaption;
     QList<int> printedWidths;
-    services.replace(
-        {.gridPrinter = [&](const QString& caption, platform::Grid&, const QList<int>& widths) {
+    services.replace([&](Services& s) {
+        s.gridPrinter = [&](const QString& caption, platform::Grid&, const QList<int>& widths) {
             printedCaption = caption;
             printedWidths = widths;
             throw std::runtime_error("out of paper");
-        }});
+        };
+    });
     PrintResultGrid(QStringLiteral("caption"), grid, {840, 8460});
     EXPECT_EQ(printedCaption, QStringLiteral("caption"));
     EXPECT_EQ(printedWidths, (QList<int> {840, 8460}));

@@ -4,8 +4,8 @@
 
 namespace tavlino::test {
 
-ScopedServices::ScopedServices(Services replacement)
-    : previous(installServices(std::move(replacement)))
+ScopedServices::ScopedServices(const Edit& edit)
+    : previous(installServices(made(edit)))
 { }
 
 ScopedServices::~ScopedServices()
@@ -13,9 +13,17 @@ ScopedServices::~ScopedServices()
     installServices(std::move(previous));
 }
 
-void ScopedServices::replace(Services replacement)
+void ScopedServices::replace(const Edit& edit)
 {
-    installServices(std::move(replacement));
+    installServices(made(edit));
+}
+
+Services ScopedServices::made(const Edit& edit)
+{
+    Services s;
+    if (edit)
+        edit(s);
+    return s;
 }
 
 } // namespace tavlino::test
