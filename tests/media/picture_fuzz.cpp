@@ -31,8 +31,14 @@ namespace {
 class SilentDialogs : public platform::Dialogs
 {
 public:
-    int messageBox(const platform::MessageBoxRequest&) override { return 1; }
-    int yesNoWindow(const platform::YesNoWindowRequest&) override { return 7; }
+    platform::Answer messageBox(const platform::MessageBoxRequest&) override
+    {
+        return platform::Answer::Ok;
+    }
+    platform::Answer yesNoWindow(const platform::YesNoWindowRequest&) override
+    {
+        return platform::Answer::No;
+    }
     std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
     {
         return std::nullopt;

@@ -188,7 +188,8 @@ TEST_F(ReferenceList, RolesStandInTheSamePlaceOnScreenInBothModes)
 {
     // The grid runs right to left under HebrewDisplay, so grid column c there stands where
     // column (count - c) stands in the left-to-right grid (column 0 is hidden in both).
-    for (int kind : {1, 2, 3}) {
+    for (ReferenceListKind kind :
+         {ReferenceListKind::Concept, ReferenceListKind::BookAndTopic, ReferenceListKind::Text}) {
         appState().HebrewDisplay = false;
         const ColumnMap ltr = ReferenceColumnMap(kind);
         const auto ltrLayout = ReferenceGridLayout(kind);
@@ -202,12 +203,12 @@ TEST_F(ReferenceList, RolesStandInTheSamePlaceOnScreenInBothModes)
                 return rtlColumn < 0;
             return rtlColumn == count - ltrColumn;
         };
-        EXPECT_TRUE(mirrored(ltr.ShitaCol, rtl.ShitaCol)) << kind;
-        EXPECT_TRUE(mirrored(ltr.PlaceCol, rtl.PlaceCol)) << kind;
-        EXPECT_TRUE(mirrored(ltr.BookCol, rtl.BookCol)) << kind;
-        EXPECT_TRUE(mirrored(ltr.PrefixCol, rtl.PrefixCol)) << kind;
-        EXPECT_TRUE(mirrored(ltr.ExistCol, rtl.ExistCol)) << kind;
-        EXPECT_TRUE(mirrored(ltr.ConceptCol, rtl.ConceptCol)) << kind;
+        EXPECT_TRUE(mirrored(ltr.ShitaCol, rtl.ShitaCol)) << int(kind);
+        EXPECT_TRUE(mirrored(ltr.PlaceCol, rtl.PlaceCol)) << int(kind);
+        EXPECT_TRUE(mirrored(ltr.BookCol, rtl.BookCol)) << int(kind);
+        EXPECT_TRUE(mirrored(ltr.PrefixCol, rtl.PrefixCol)) << int(kind);
+        EXPECT_TRUE(mirrored(ltr.ExistCol, rtl.ExistCol)) << int(kind);
+        EXPECT_TRUE(mirrored(ltr.ConceptCol, rtl.ConceptCol)) << int(kind);
         for (int c = 1; c < count; ++c) {
             EXPECT_EQ(ltrLayout[size_t(c)].width, rtlLayout[size_t(count - c)].width);
             EXPECT_EQ(ltrLayout[size_t(c)].heading.english,
@@ -272,29 +273,34 @@ TEST_F(ReferenceList, TextsOfEachKindInBothModes)
     s.TopicName = QStringLiteral("topic");
     s.SearchText = QStringLiteral("abc");
     const QString five = QStringLiteral("     ");
+    constexpr ReferenceListKind conceptKind = ReferenceListKind::Concept;
+    constexpr ReferenceListKind bookKind = ReferenceListKind::BookAndTopic;
+    constexpr ReferenceListKind textKind = ReferenceListKind::Text;
     struct Case
     {
-        int kind;
+        ReferenceListKind kind;
         bool display;
         int32_t topic;
         QString title;
         QString header;
         bool newSearch;
     } cases[] = {
-        {1, false, 0, QStringLiteral("References for the Concept"), "name" + five + "42", true},
-        {1, true, 0, QStringLiteral("References for the Concept"), "42" + five + "name", true},
-        {2, false, 7, QStringLiteral("Book and Topic"), "topic" + five + "book pfx", false},
-        {2, true, 0, QStringLiteral("Book"), "pfx book" + five + "topic", false},
-        {3, false, 0, QStringLiteral("Containing Text"), QStringLiteral("cba"), false},
-        {3, true, 0, QStringLiteral("Containing Text"), QStringLiteral("abc"), false},
+        {conceptKind, false, 0, QStringLiteral("References for the Concept"), "name" + five + "42",
+         true},
+        {conceptKind, true, 0, QStringLiteral("References for the Concept"), "42" + five + "name",
+         true},
+        {bookKind, false, 7, QStringLiteral("Book and Topic"), "topic" + five + "book pfx", false},
+        {bookKind, true, 0, QStringLiteral("Book"), "pfx book" + five + "topic", false},
+        {textKind, false, 0, QStringLiteral("Containing Text"), QStringLiteral("cba"), false},
+        {textKind, true, 0, QStringLiteral("Containing Text"), QStringLiteral("abc"), false},
     };
     for (const Case& c : cases) {
         s.HebrewDisplay = c.display;
         s.TopicNumber = c.topic;
         const ReferenceTexts t = ReferenceWindowTexts(c.kind);
-        EXPECT_EQ(t.title, c.title) << c.kind;
-        EXPECT_EQ(t.header, c.header) << c.kind;
-        EXPECT_EQ(t.newSearchVisible, c.newSearch) << c.kind;
+        EXPECT_EQ(t.title, c.title) << int(c.kind);
+        EXPECT_EQ(t.header, c.header) << int(c.kind);
+        EXPECT_EQ(t.newSearchVisible, c.newSearch) << int(c.kind);
     }
 }
 

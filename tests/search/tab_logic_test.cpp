@@ -61,7 +61,7 @@ TEST(ConceptNumber, ReadsTheNumberAtTheStartOfTheText)
 TEST(TabLogic, EachWayOfAskingDecidesWhatSearchNowDoes)
 {
     const DirectSearchLogic direct;
-    const ConceptNumberLogic concept;
+    const ConceptNumberLogic numberLogic;
     struct Case
     {
         const char* name;
@@ -75,7 +75,7 @@ TEST(TabLogic, EachWayOfAskingDecidesWhatSearchNowDoes)
          Action::NotAvailable},
         {"keyword list window", [&] { return direct.editKeywords(); }, Action::NotAvailable},
         {"concept number",
-         [&] { return concept.searchNow(QStringLiteral("12abc"), QStringLiteral("name")); },
+         [&] { return numberLogic.searchNow(QStringLiteral("12abc"), QStringLiteral("name")); },
          Action::ConceptReferences},
         {"topic tree", [] { return TopicTreeLogic().searchNow(); }, Action::NotAvailable},
         {"Shulchan Aroch", [] { return ShulchanArochLogic().searchNow(); }, Action::NotAvailable},
@@ -119,8 +119,9 @@ TEST(TabLogic, ConceptNumberRefusesABlankOrUnknownNumberAndHandsOnAKnownOne)
         const SearchStep step = ConceptNumberLogic().searchNow(k.text, k.shownName);
         EXPECT_EQ(step.action, k.action);
         EXPECT_EQ(step.message.english, k.message);
-        if (step.action == Action::Refuse)
+        if (step.action == Action::Refuse) {
             EXPECT_EQ(step.entry, SearchStep::Entry::ConceptNumber);
+        }
         EXPECT_EQ(step.selectEntry, k.selectEntry);
         EXPECT_EQ(step.conceptNumber, k.number);
         EXPECT_EQ(step.conceptName,
