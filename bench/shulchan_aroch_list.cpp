@@ -50,7 +50,7 @@ int main(int argc, char** argv)
                                        "WHERE M_SHUA_N.MS_SHUA = '%1' GROUP BY "
                                        "M_SHUA_N.MS_MUSAG, MUSAG.MS_MUSAG")
                             .arg(part);
-    s.SearchKind = 3;
+    s.SearchKind = SearchKind::ShulchanAroch;
     QWidget main;
     main.setGeometry(0, 0, 800, 600);
     const MainWindowTexts texts {QString(), QString(), QString()};

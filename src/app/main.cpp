@@ -1,9 +1,7 @@
 #include "app/program_services.h"
-#include "core/app_state.h"
 #include "core/fonts.h"
 #include "install/frm_sel_drive.h"
 #include "install/frm_sub_dir.h"
-#include "platform/db/converter/jet_copy_provider.h"
 #include "platform/windows/modal_runner.h"
 #include "search/frm_main.h"
 #include "shell/frm_envelope.h"
@@ -28,7 +26,6 @@ int main(int argc, char* argv[])
     windowFont.setPointSize(8);
     QApplication::setFont(windowFont);
     tavlino::installServices(tavlino::ProgramServices());
-    tavlino::db::installTextIndexBuilder([] { return tavlino::appState().HebrewInterface; });
 
     tavlino::ProgramWindows windows;
     windows.dataDisk = [] {

@@ -10,8 +10,11 @@ Services ProgramServices()
 {
     Services s;
     // Data disks hold Jet files; the engine reads them through cached copies.
-    s.jetCopies
-        = db::jetCopiesThrough(db::programJetCopyCache([] { return appState().HebrewInterface; }));
+    const auto hebrew = [] {
+        return appState().HebrewInterface;
+    };
+    s.jetCopies = db::jetCopiesThrough(db::programJetCopyCache(hebrew));
+    s.textIndexBuilder = db::textIndexBuilderWithProgress(hebrew);
     s.pictureViewer = [](QWidget* opener, const PictureViewerRequest& request) {
         ShowPictureViewer(opener, request.PicField, request.PicEntity, request.PicEntityType,
                           request.PicDesc, services().picturePrinter);

@@ -21,9 +21,10 @@ const Services& services()
 
 Services installServices(Services s)
 {
-    // The engine below core opens Jet files for every layer, the tools included, so it keeps
-    // its own hook; this is the one place the program's provider reaches it.
+    // The engine below core opens Jet files and builds text indexes for every layer, the tools
+    // included, so it keeps its own hooks; this is the one place the program's reach them.
     db::setJetCopyProvider(s.jetCopies);
+    db::setTextIndexBuilder(s.textIndexBuilder);
     return std::exchange(installed(), std::move(s));
 }
 

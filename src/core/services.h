@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/db/text_index.h"
 
 #include <QList>
 #include <QString>
@@ -36,6 +37,9 @@ struct Services
 {
     // Data disks: the engine copy of a Jet (.mdb) file. Empty: Jet files cannot be read.
     db::JetCopyProvider jetCopies;
+    // The text index of an engine copy made before copies carried one. Empty: built at once,
+    // without progress.
+    db::TextIndexBuilder textIndexBuilder;
 
     // Data-disk choice, "Other folder...": the folder picked, empty when cancelled. Empty: a
     // folder dialog.

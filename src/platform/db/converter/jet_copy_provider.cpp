@@ -33,9 +33,9 @@ std::shared_ptr<JetCopyCache> programJetCopyCache(std::function<bool()> hebrew)
     return cache;
 }
 
-void installTextIndexBuilder(std::function<bool()> hebrew)
+TextIndexBuilder textIndexBuilderWithProgress(std::function<bool()> hebrew)
 {
-    setTextIndexBuilder([hebrew](const QString& enginePath, const QString& indexPath) {
+    return [hebrew](const QString& enginePath, const QString& indexPath) {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
             buildTextIndexFile(enginePath, indexPath);
             return;
@@ -63,7 +63,7 @@ void installTextIndexBuilder(std::function<bool()> hebrew)
         worker.join();
         if (failure)
             std::rethrow_exception(failure);
-    });
+    };
 }
 
 } // namespace tavlino::db

@@ -2,6 +2,7 @@
 
 #include "platform/db/converter/jet_copy_cache.h"
 #include "platform/db/database.h"
+#include "platform/db/text_index.h"
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,6 @@ std::shared_ptr<JetCopyCache> programJetCopyCache(std::function<bool()> hebrew);
 
 // Makes the text index of an engine copy made before copies carried one behind the conversion's
 // progress dialog, on a thread of its own, so that the windows stay painted meanwhile.
-void installTextIndexBuilder(std::function<bool()> hebrew);
+TextIndexBuilder textIndexBuilderWithProgress(std::function<bool()> hebrew);
 
 } // namespace tavlino::db
