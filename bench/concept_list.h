@@ -14,7 +14,9 @@
 #include <QEvent>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStringList>
+#include <QTableView>
 
 #include <cstdio>
 
@@ -93,6 +95,31 @@ inline QString conceptListSql(const char* benchmark, const QString& mainDb)
                 static_cast<long long>(numbers.size()));
     return QStringLiteral("SELECT MUSAG.NUMBER, MUSAG.MS_MUSAG FROM MUSAG WHERE MUSAG.NUMBER IN (")
         + numbers.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+// A read-only connection of Qt's own SQL module to the main database, for the bare view.
+inline QSqlDatabase anchorDatabase(const QString& mainDb)
+{
+    QSqlDatabase db
+        = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("anchor"));
+    db.setDatabaseName(mainDb);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    db.open();
+    return db;
+}
+
+// The anchor of the concept list benchmarks: a bare QTableView over QSqlQueryModel running sql,
+// shown until its first rows are painted.
+inline void showBareView(const QString& sql, const QSqlDatabase& db)
+{
+    QSqlQueryModel model;
+    model.setQuery(sql, db);
+    QTableView view;
+    view.setModel(&model);
+    view.resize(640, 300);
+    PaintWatch watch(&view);
+    view.show();
+    watch.wait();
 }
 
 } // namespace tavlino::bench

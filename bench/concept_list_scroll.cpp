@@ -109,11 +109,7 @@ int main(int argc, char** argv)
     main.setGeometry(0, 0, 800, 600);
     const MainWindowTexts texts {QString(), QStringLiteral("ןיד"), QString()};
 
-    QSqlDatabase anchorDb
-        = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("anchor"));
-    anchorDb.setDatabaseName(s.MainDatabasePath);
-    anchorDb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    anchorDb.open();
+    const QSqlDatabase anchorDb = bench::anchorDatabase(s.MainDatabasePath);
 
     // The window shown on the list, its first rows painted and its cell on the name of row 1,
     // where the activation's "{RIGHT}" leaves it.

@@ -51,20 +51,9 @@ int main(int argc, char** argv)
         showList(window);
         window.unload();
     };
-    QSqlDatabase anchorDb
-        = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("anchor"));
-    anchorDb.setDatabaseName(s.MainDatabasePath);
-    anchorDb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    anchorDb.open();
+    const QSqlDatabase anchorDb = bench::anchorDatabase(s.MainDatabasePath);
     auto anchor = [&] {
-        QSqlQueryModel model;
-        model.setQuery(sql, anchorDb);
-        QTableView view;
-        view.setModel(&model);
-        view.resize(640, 300);
-        bench::PaintWatch watch(&view);
-        view.show();
-        watch.wait();
+        bench::showBareView(sql, anchorDb);
     };
     ours();
     anchor();

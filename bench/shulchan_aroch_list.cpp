@@ -29,11 +29,7 @@ int main(int argc, char** argv)
         return 1;
     AppState& s = appState();
 
-    QSqlDatabase anchorDb
-        = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("anchor"));
-    anchorDb.setDatabaseName(s.MainDatabasePath);
-    anchorDb.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    anchorDb.open();
+    const QSqlDatabase anchorDb = bench::anchorDatabase(s.MainDatabasePath);
     QString part;
     {
         QSqlQuery q(QStringLiteral("SELECT MS_SHUA, count(DISTINCT MS_MUSAG) AS n FROM M_SHUA_N "
@@ -64,14 +60,7 @@ int main(int argc, char** argv)
         window.unload();
     };
     auto anchor = [&] {
-        QSqlQueryModel model;
-        model.setQuery(sql, anchorDb);
-        QTableView view;
-        view.setModel(&model);
-        view.resize(640, 300);
-        bench::PaintWatch watch(&view);
-        view.show();
-        watch.wait();
+        bench::showBareView(sql, anchorDb);
     };
     ours();
     anchor();
