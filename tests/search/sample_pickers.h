@@ -1,0 +1,36 @@
+#pragma once
+
+// What the picker tests share: the small sample's system opened as the main window's loading
+// opens it, and pickers bound as the main window binds them.
+
+#include "core/app_state.h"
+#include "core/database.h"
+#include "platform/controls/selector.h"
+#include "platform/controls/vp_combo_box.h"
+
+#include <QComboBox>
+#include <QWidget>
+
+namespace tavlino::test {
+
+// Opens Zuruzez of the small sample with HebrewDisplay as given and the English interface.
+inline bool openSampleSystem(bool hebrewDisplay)
+{
+    AppState& s = appState();
+    s.DataRoot = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
+    s.HebrewDisplay = hebrewDisplay;
+    s.HebrewInterface = false;
+    SelectSystem(QStringLiteral("Zuruzez"));
+    return OpenSystemDatabases() && OpenSystemTables();
+}
+
+// An editable picker in window: the native member right to left, the left-to-right one visual.
+inline platform::ComboSelector* samplePicker(QWidget& window)
+{
+    auto* native = new QComboBox(&window);
+    native->setEditable(true);
+    return platform::bindSelector(native, new platform::VPComboBox(&window),
+                                  !appState().HebrewDisplay);
+}
+
+} // namespace tavlino::test
