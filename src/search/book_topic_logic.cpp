@@ -1,11 +1,14 @@
 #include "search/book_topic_logic.h"
 
+#include "search/book_text_search.h"
+
 namespace tavlino {
 
-SearchStep BookTopicLogic::searchNow(SearchKind) const
+SearchStep BookTopicLogic::searchNow(platform::ComboSelector& book,
+                                     platform::ComboSelector& topic) const
 {
-    // The book and topic search is not part of this version yet.
-    return SearchStep::notAvailable();
+    return SearchStep::of(BookAndTopicSearch(book, topic) ? SearchStep::Action::References
+                                                          : SearchStep::Action::Stop);
 }
 
 } // namespace tavlino

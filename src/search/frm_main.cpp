@@ -7,6 +7,8 @@
 #include "platform/controls/selector.h"
 #include "platform/display/twips.h"
 #include "platform/system/system_services.h"
+#include "search/book_text_search.h"
+#include "search/shua_pickers.h"
 #include "shell/frm_banner.h"
 #include "shell/frm_opener.h"
 
@@ -31,7 +33,12 @@ void BuildTopicTree(MainWindowControls& controls)
     controls.tvwTopics->clear();
 }
 
-void FillPickerLists(MainWindowControls&) { }
+void FillPickerLists(MainWindowControls& controls)
+{
+    FillShuaList(*controls.cmbShua);
+    FillBookLists(*controls.cmbBook, *controls.cmbTextBook);
+    FillBookTopicLists(*controls.cmbBookTopic, *controls.cmbTextTopic);
+}
 
 frmMain::frmMain(SearchActions actions, QWidget* parent)
     : WindowBase(parent)

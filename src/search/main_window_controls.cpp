@@ -156,9 +156,11 @@ void createTopicTreeTab(QWidget* page, MainWindowControls& c)
     }
 }
 
+// The place, book and topic pickers take typed entries too, which their checks then find in
+// their lists.
 void createShulchanAruchTab(QWidget* page, MainWindowControls& c)
 {
-    c.cmbShuaPair = makeCombo(page, "cmbShua", false, 3660, 240, 2655);
+    c.cmbShuaPair = makeCombo(page, "cmbShua", true, 3660, 240, 2655);
     c.lblShua = makeLabel(page, "lblShua", 6480, 300, PickerLabelWidth, 315);
     struct Picker
     {
@@ -180,7 +182,7 @@ void createShulchanAruchTab(QWidget* page, MainWindowControls& c)
         {"cmbOt", "lblOt", &MainWindowControls::cmbOtPair, &MainWindowControls::lblOt, 2340},
     };
     for (const Picker& p : pickers) {
-        c.*p.pair = makeCombo(page, p.combo, false, 60, p.top, 6255);
+        c.*p.pair = makeCombo(page, p.combo, true, 60, p.top, 6255);
         c.*p.lbl = makeLabel(page, p.label, 6480, p.top + 60, PickerLabelWidth, 315);
     }
 }
@@ -189,9 +191,9 @@ void createBookTopicTab(QWidget* page, MainWindowControls& c)
 {
     c.optRefTopics = makeOption(page, "optRefTopics", 60, 300);
     c.optConceptTopics = makeOption(page, "optConceptTopics", 60, 720);
-    c.cmbBookPair = makeCombo(page, "cmbBook", false, 120, 1560, 6255);
+    c.cmbBookPair = makeCombo(page, "cmbBook", true, 120, 1560, 6255);
     c.lblBook = makeLabel(page, "lblBook", 6480, 1620, PickerLabelWidth, 315);
-    c.cmbBookTopicPair = makeCombo(page, "cmbBookTopic", false, 120, 2100, 6255);
+    c.cmbBookTopicPair = makeCombo(page, "cmbBookTopic", true, 120, 2100, 6255);
     c.lblBookTopic = makeLabel(page, "lblBookTopic", 6480, 2160, PickerLabelWidth, 315);
 }
 
@@ -199,9 +201,9 @@ void createTextualTab(QWidget* page, MainWindowControls& c)
 {
     c.lblText = makeLabel(page, "lblText", 120, 300, 6855, 315);
     c.cmbTextPair = makeCombo(page, "cmbText", true, 120, 720, 6855);
-    c.cmbTextBookPair = makeCombo(page, "cmbTextBook", false, 120, 1620, 6255);
+    c.cmbTextBookPair = makeCombo(page, "cmbTextBook", true, 120, 1620, 6255);
     c.lblTextBook = makeLabel(page, "lblTextBook", 6480, 1680, PickerLabelWidth, 315);
-    c.cmbTextTopicPair = makeCombo(page, "cmbTextTopic", false, 120, 2160, 6255);
+    c.cmbTextTopicPair = makeCombo(page, "cmbTextTopic", true, 120, 2160, 6255);
     c.lblTextTopic = makeLabel(page, "lblTextTopic", 6480, 2220, PickerLabelWidth, 315);
 }
 

@@ -6,8 +6,10 @@
 #include "core/texts.h"
 #include "core/window_utilities.h"
 #include "platform/controls/selector.h"
+#include "platform/controls/vp_combo_box.h"
 #include "platform/display/twips.h"
 #include "platform/display/visual_widgets.h"
+#include "results/concept_references.h"
 #include "search/free_formulation.h"
 #include "search/search_texts.h"
 #include "search/selector_history.h"
@@ -16,6 +18,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -52,11 +55,30 @@ SearchActions::SearchActions()
     : freeFormulationQuery(&FreeFormulationQuery)
     , openConceptList(&OpenConceptList)
     , showConceptReferences(&ShowConceptReferences)
+    , showReferences([](QWidget* opener) { OpenReferencesWindow(opener); })
     , notAvailable(&TellSearchNotAvailable)
     // The topics window comes with a later version: until then it closes at once.
     , showTopicsWindow([](bool) {})
     , showAbout(&ShowAboutBox)
 { }
+
+namespace {
+
+// A failed check during a drop-down closes it, once the list has finished opening.
+void CloseDropDown(QWidget* picker)
+{
+    QMetaObject::invokeMethod(
+        picker,
+        [picker] {
+            if (auto* combo = qobject_cast<QComboBox*>(picker))
+                combo->hidePopup();
+            else if (auto* list = qobject_cast<platform::VPComboBox*>(picker))
+                list->hideDropDown();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
 
 void TellSearchNotAvailable()
 {
@@ -94,17 +116,41 @@ void MainWindowLogic::prepare()
     applyLayout(std::max(MainWindowMinimumWidthTwips, platform::widthTwips(c.window)));
     c.optQuery->setChecked(true);
     directOptionClicked(SearchKind::FreeFormulation);
+    // The Sefer & Topic tab starts on the references of the books' Teshuva summaries; its
+    // option buttons stand on a page of their own, apart from those of the Direct Search tab.
+    c.optRefTopics->setChecked(true);
 }
 
 void MainWindowLogic::bindSelectors()
 {
     view_.bindSelectors();
+    shulchanAroch.bind({c.cmbShua, c.cmbTopic, c.cmbSiman, c.cmbSeif, c.cmbSeifk, c.cmbOt});
     connectSelectors();
+    // The pickers below the part wait for a part.
+    shulchanAroch.pickers().changed(ShuaLevel::Part);
 }
 
 void MainWindowLogic::connectSelectors()
 {
     QObject* context = c.window;
+    const platform::ComboSelector* places[]
+        = {c.cmbShua, c.cmbTopic, c.cmbSiman, c.cmbSeif, c.cmbSeifk, c.cmbOt};
+    for (int i = 0; i < 6; ++i) {
+        const auto level = ShuaLevel(i);
+        for (auto signal :
+             {&platform::SelectorControl::changed, &platform::SelectorControl::clicked})
+            QObject::connect(places[i], signal, context,
+                             [this, level] { shulchanAroch.pickers().changed(level); });
+        QObject::connect(places[i], &platform::SelectorControl::lostFocus, context,
+                         [this, level] { shulchanAroch.pickers().left(level); });
+        if (level == ShuaLevel::Part)
+            continue;
+        QObject::connect(places[i], &platform::SelectorControl::droppedDown, context,
+                         [this, level, picker = places[i]] {
+                             if (!shulchanAroch.pickers().FillLevelList(level))
+                                 CloseDropDown(picker->widget());
+                         });
+    }
     QObject::connect(c.cmbConcept, &platform::SelectorControl::changed, context,
                      [this] { showConceptName(); });
     QObject::connect(c.cmbConcept, &platform::SelectorControl::clicked, context,
@@ -171,7 +217,7 @@ void MainWindowLogic::SearchNow()
     carryOut(stepFor(appState().SearchKind));
 }
 
-SearchStep MainWindowLogic::stepFor(SearchKind kind) const
+SearchStep MainWindowLogic::stepFor(SearchKind kind)
 {
     switch (kind) {
     case SearchKind::FreeFormulation:
@@ -185,9 +231,9 @@ SearchStep MainWindowLogic::stepFor(SearchKind kind) const
         return shulchanAroch.searchNow();
     case SearchKind::BookReferenceTopics:
     case SearchKind::BookConceptTopics:
-        return bookTopic.searchNow(kind);
+        return bookTopic.searchNow(*c.cmbBook, *c.cmbBookTopic);
     case SearchKind::Textual:
-        return textual.searchNow();
+        return textual.searchNow(*c.cmbText, *c.cmbTextBook, *c.cmbTextTopic);
     case SearchKind::None:
         break;
     }
@@ -226,6 +272,15 @@ void MainWindowLogic::carryOut(const SearchStep& step)
         s.SelectedConceptNumber = step.conceptNumber;
         s.SelectedConceptName = step.conceptName;
         actions.showConceptReferences(c.window, this);
+        ShowNormal();
+        break;
+    case SearchStep::Action::Stop:
+        break;
+    case SearchStep::Action::ConceptList:
+        openConceptList();
+        break;
+    case SearchStep::Action::References:
+        actions.showReferences(c.window);
         ShowNormal();
         break;
     }

@@ -57,6 +57,8 @@ struct SearchActions
     // The result windows, above opener.
     std::function<void(QWidget* opener, const MainWindowTexts&)> openConceptList;
     std::function<void(QWidget* opener, ConceptNumberTab*)> showConceptReferences;
+    // The references window of ReferenceListKind (a book and topic, or a text), above opener.
+    std::function<void(QWidget* opener)> showReferences;
     // A search method or window that a later version brings.
     std::function<void()> notAvailable;
     // Help > Topics... and the topics window at loading (shown without waiting there).
@@ -121,7 +123,7 @@ public:
 private:
     void connectSelectors();
     // What the tab of kind decides from its controls' values.
-    SearchStep stepFor(SearchKind kind) const;
+    SearchStep stepFor(SearchKind kind);
     void carryOut(const SearchStep& step);
     void openConceptList();
 

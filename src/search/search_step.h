@@ -21,6 +21,12 @@ struct SearchStep
         FreeFormulation,
         // The references of conceptNumber / conceptName.
         ConceptReferences,
+        // The tab's own checks have spoken to the user: nothing more happens.
+        Stop,
+        // The concept list of ConceptListSql, headed by PlaceDescription.
+        ConceptList,
+        // The references window of ReferenceListKind.
+        References,
     };
     // The entries of the tabs a refusal sends the user back to.
     enum class Entry { None, ConceptNumber };
@@ -34,6 +40,12 @@ struct SearchStep
     QString conceptName;
 
     static SearchStep notAvailable() { return {}; }
+    static SearchStep of(Action action)
+    {
+        SearchStep step;
+        step.action = action;
+        return step;
+    }
     static SearchStep refuse(const TextPair& message, Entry entry, bool selectEntry)
     {
         SearchStep step;

@@ -2,10 +2,10 @@
 
 namespace tavlino {
 
-SearchStep ShulchanArochLogic::searchNow() const
+SearchStep ShulchanArochLogic::searchNow()
 {
-    // The chapter search is not part of this version yet.
-    return SearchStep::notAvailable();
+    return SearchStep::of(pickers_->ChapterSearch() ? SearchStep::Action::ConceptList
+                                                    : SearchStep::Action::Stop);
 }
 
 } // namespace tavlino

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "search/search_step.h"
+#include "search/shua_pickers.h"
+
+#include <optional>
 
 namespace tavlino {
 
@@ -8,8 +11,15 @@ namespace tavlino {
 class ShulchanArochLogic
 {
 public:
+    // The pickers of the tab, once the window has bound them.
+    void bind(const std::array<platform::ComboSelector*, 6>& pickers) { pickers_.emplace(pickers); }
+    ShuaPickers& pickers() { return *pickers_; }
+
     // Search Now on the tab.
-    SearchStep searchNow() const;
+    SearchStep searchNow();
+
+private:
+    std::optional<ShuaPickers> pickers_;
 };
 
 } // namespace tavlino

@@ -185,12 +185,16 @@ TEST_F(MainWindow, SearchNowRunsTheSearchOfTheVisibleTab)
          1001},
         {TabDirect, &MainWindowControls::optKeyword, NotAvailable, 1001},
         {TabTopicTree, nullptr, NotAvailable, 2001},
-        {TabShulchanAroch, nullptr, NotAvailable, 3001},
-        {TabBookTopic, &MainWindowControls::optRefTopics, NotAvailable, 4001},
-        {TabBookTopic, &MainWindowControls::optConceptTopics, NotAvailable, 4001},
-        {TabTextual, nullptr, NotAvailable, 5001},
+        {TabShulchanAroch, nullptr, QStringLiteral("You must select a Shulchan Aroch number!"),
+         3001},
+        {TabBookTopic, &MainWindowControls::optRefTopics, QStringLiteral("You must choose a book!"),
+         4001},
+        {TabBookTopic, &MainWindowControls::optConceptTopics,
+         QStringLiteral("You must choose a book!"), 4001},
+        {TabTextual, nullptr, QStringLiteral("You must enter some text first!"), 5001},
     };
-    // The program's own message for the methods of a later version.
+    // The program's own message for the methods of a later version, or the tab's own check of
+    // its empty pickers.
     SearchActions actions;
     const SearchActions recording = recordingActions(opened);
     actions.freeFormulationQuery = recording.freeFormulationQuery;
@@ -207,15 +211,53 @@ TEST_F(MainWindow, SearchNowRunsTheSearchOfTheVisibleTab)
         const std::size_t messagesBefore = dialogs.messages.size();
         c().cmdSearch->click();
         EXPECT_EQ(appState().CurrentPointCode, k.pointCode);
-        if (k.call == NotAvailable) {
+        if (!k.call.startsWith(QLatin1String("free formulation"))) {
             ASSERT_EQ(dialogs.messages.size(), messagesBefore + 1) << "tab " << k.tab;
-            EXPECT_EQ(dialogs.messages.back().text, NotAvailable);
+            EXPECT_EQ(dialogs.messages.back().text, k.call);
             EXPECT_TRUE(opened.calls.isEmpty());
         } else {
             EXPECT_EQ(opened.calls, QStringList({k.call.arg(n), QStringLiteral("concept list")}));
             EXPECT_EQ(opened.conceptListTexts.query, QStringLiteral("laws of %1").arg(n));
         }
     }
+}
+
+TEST_F(MainWindow, TheOtherTabsOnTheSampleOpenTheirListsFromTheirFilledPickers)
+{
+    appState().HebrewDisplay = true;
+    appState().SkipTopicsScreen = true;
+    SelectSystem(QStringLiteral("Zuruzez"));
+    SearchActions actions;
+    actions.openConceptList = recordingActions(opened).openConceptList;
+    actions.showReferences = [this](QWidget*) {
+        opened.calls
+            << QStringLiteral("references of kind %1").arg(int(appState().ReferenceListKind));
+    };
+    window = std::make_unique<frmMain>(actions);
+    window->ensureLoaded();
+    // Filled when the system opened; the pickers below the part wait for one.
+    EXPECT_EQ(c().cmbShua->count(), 4);
+    EXPECT_GT(c().cmbBook->count(), 1);
+    EXPECT_EQ(c().cmbTextBook->count(), c().cmbBook->count() + 1);
+    EXPECT_FALSE(c().cmbTopic->widget()->isEnabled());
+    EXPECT_TRUE(c().optRefTopics->isChecked());
+
+    c().tabSearch->setCurrentIndex(TabShulchanAroch);
+    c().cmbShua->setText(QStringLiteral("1"));
+    EXPECT_TRUE(c().cmbTopic->widget()->isEnabled());
+    c().mnuSearchNow->trigger();
+    c().tabSearch->setCurrentIndex(TabBookTopic);
+    c().cmbBook->setListIndex(0);
+    c().mnuSearchNow->trigger();
+    c().tabSearch->setCurrentIndex(TabTextual);
+    c().cmbText->setText(QStringLiteral("קרקפת"));
+    c().mnuSearchNow->trigger();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(opened.calls,
+              QStringList({QStringLiteral("concept list"), QStringLiteral("references of kind 2"),
+                           QStringLiteral("references of kind 3")}));
+    EXPECT_EQ(appState().PlaceDescription, c().cmbShua->itemText(0).mid(6));
+    EXPECT_EQ(appState().SearchText, QStringLiteral("קרקפת"));
 }
 
 TEST_F(MainWindow, FreeFormulationOnTheSampleOpensTheConceptListOfItsKeyword)

@@ -78,14 +78,6 @@ TEST(TabLogic, EachWayOfAskingDecidesWhatSearchNowDoes)
          [&] { return numberLogic.searchNow(QStringLiteral("12abc"), QStringLiteral("name")); },
          Action::ConceptReferences},
         {"topic tree", [] { return TopicTreeLogic().searchNow(); }, Action::NotAvailable},
-        {"Shulchan Aroch", [] { return ShulchanArochLogic().searchNow(); }, Action::NotAvailable},
-        {"book, Teshuva references",
-         [] { return BookTopicLogic().searchNow(SearchKind::BookReferenceTopics); },
-         Action::NotAvailable},
-        {"book, concept references",
-         [] { return BookTopicLogic().searchNow(SearchKind::BookConceptTopics); },
-         Action::NotAvailable},
-        {"textual", [] { return TextualSearchLogic().searchNow(); }, Action::NotAvailable},
     };
     for (const Case& k : cases)
         EXPECT_EQ(k.searchNow().action, k.action) << k.name;
