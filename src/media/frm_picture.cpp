@@ -86,6 +86,9 @@ frmPicture::frmPicture(QWidget* opener)
         tile->hide();
     }
     layoutHeader();
+    // Enter belongs to the zoom box: no button of the header is pressed by it.
+    for (QPushButton* b : pnlHeader->findChildren<QPushButton*>())
+        b->setAutoDefault(false);
     cmbZoom->setEditable(true);
     cmbZoom->setInsertPolicy(QComboBox::NoInsert);
     cmbZoom->installEventFilter(this);

@@ -239,6 +239,24 @@ TEST_F(PictureViewer, ZoomStepsToItsLimitsAndTheBoxRefusesOtherValues)
     EXPECT_EQ(w.pbfPicture->scrollBars(), ImageBufferControl::NoScrollBars);
 }
 
+TEST_F(PictureViewer, EnterInTheZoomBoxAppliesItAndPressesNoButton)
+{
+    frmPicture& w = open(makeTestTiff({{400, 300}}));
+    w.activateWindow();
+    w.cmbZoom->setFocus();
+    w.cmbZoom->lineEdit()->selectAll();
+    for (const QChar c : QStringLiteral("75%")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w.cmbZoom->lineEdit(), &key);
+    }
+    EXPECT_TRUE(w.ZoomTextChanged);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.cmbZoom->lineEdit(), &enter);
+    EXPECT_EQ(sizeLabel(), QStringLiteral("Size = 75%"));
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(system.beeps, 0);
+}
+
 TEST_F(PictureViewer, RotationTurnsThePictureAndFitsItAgain)
 {
     frmPicture& w = open(makeTestTiff({{400, 100}}));
