@@ -50,7 +50,10 @@ protected:
             name.replace(name.indexOf(u'0'), 1, u'_');
         return name;
     }
-    static QList<QStringList> ask(const QString& sql) { return test::sqliteRows(kMain, sql); }
+    static QList<QStringList> ask(const QString& sql, const QStringList& bound = {})
+    {
+        return test::sqliteRows(kMain, sql, bound);
+    }
     QStringList listed(const QString& sql)
     {
         QStringList numbers;
@@ -190,6 +193,38 @@ TEST_P(ShuaPickersTest, ChecksSayWhatIsMissingAndAPartWithoutConceptsListsNone)
     pickers->changed(ShuaLevel::Part);
     ASSERT_TRUE(pickers->ChapterSearch());
     EXPECT_TRUE(listed(appState().ConceptListSql).isEmpty());
+}
+
+TEST_P(ShuaPickersTest, KeysWithAbbreviationMarksAreTypedAsTheyStand)
+{
+    // Simanim of the last part written with a gershayim or a geresh, their seifim with the
+    // Hebrew marks.
+    for (const QString& mark : {QStringLiteral("\""), QStringLiteral("'")}) {
+        SCOPED_TRACE(mark.toStdString());
+        const QList<QStringList> siman
+            = ask(QStringLiteral("SELECT %1 FROM NSIMAN WHERE SN_SHUA = '4' AND instr(SN0Siman, "
+                                 "?) > 0 LIMIT 1")
+                      .arg(form("SN0Siman")),
+                  {mark});
+        ASSERT_EQ(siman.size(), 1);
+        pickers->changed(ShuaLevel::Part);
+        at(ShuaLevel::Part).setText(QStringLiteral("4"));
+        at(ShuaLevel::Siman).setText(siman[0][0]);
+        ASSERT_TRUE(pickers->FillLevelList(ShuaLevel::Seif));
+        EXPECT_EQ(pickers->SimanKey, siman[0][0]);
+        EXPECT_EQ(at(ShuaLevel::Seif).count(),
+                  ask(QStringLiteral("SELECT count(*) FROM NSEIF WHERE SE_SHUA = '4' AND %1 = ?")
+                          .arg(form("SE0SIMAN")),
+                      {siman[0][0]})[0][0]
+                      .toInt());
+        ASSERT_GT(at(ShuaLevel::Seif).count(), 0);
+        at(ShuaLevel::Seif).setListIndex(0);
+        ASSERT_TRUE(pickers->ChapterSearch());
+        EXPECT_TRUE(pickers->SeifKey.contains(QChar(0x05F3))
+                    || pickers->SeifKey.contains(QChar(0x05F4)));
+        EXPECT_TRUE(listed(appState().ConceptListSql).isEmpty());
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(HebrewModes, ShuaPickersTest, ::testing::Values(false, true),

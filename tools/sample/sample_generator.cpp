@@ -780,6 +780,26 @@ void SystemGenerator::writeTopicTables(EngineCopyWriter& w, const QList<db::Tabl
     }
 }
 
+namespace {
+
+// The keys of the last part are written with their abbreviation marks, the simanim's with the
+// ASCII quotation marks and the seifim's with geresh and gershayim, as some indexes write them.
+QString simanKey(int part, int n)
+{
+    return part == 4 ? hebrewNumeralMarked(n) : hebrewNumeral(n);
+}
+
+QString seifKey(int part, int n)
+{
+    if (part != 4)
+        return hebrewNumeral(n);
+    QString key = hebrewNumeralMarked(n);
+    key.replace(QLatin1Char('\''), QChar(0x05F3)).replace(QLatin1Char('"'), QChar(0x05F4));
+    return key;
+}
+
+} // namespace
+
 void SystemGenerator::writeShulchanAroch(EngineCopyWriter& w, const QList<db::TableDef>& t)
 {
     // A place is marked when a concept is filed at it or anywhere below it.
@@ -828,7 +848,7 @@ void SystemGenerator::writeShulchanAroch(EngineCopyWriter& w, const QList<db::Ta
     TableWriter otiot(w, tableNamed(t, QStringLiteral("nOT")));
     for (const Siman& s : simanim_) {
         const QString part = QString::number(s.part);
-        const QString siman = hebrewNumeral(s.number);
+        const QString siman = simanKey(s.part, s.number);
         const QString key = QStringLiteral("%1/%2").arg(s.part).arg(s.number);
         simanim.set(QStringLiteral("SN_SHUA"), part)
             .set(QStringLiteral("SN_NOSE"), s.topic)
@@ -837,7 +857,7 @@ void SystemGenerator::writeShulchanAroch(EngineCopyWriter& w, const QList<db::Ta
             .set(QStringLiteral("Has_Musag"), marked.contains(key))
             .write();
         for (const Seif& seif : s.seifim) {
-            const QString seifText = hebrewNumeral(seif.number);
+            const QString seifText = seifKey(s.part, seif.number);
             const QString seifKey = key + u'/' + QString::number(seif.number);
             seifim.set(QStringLiteral("SE_SHUA"), part)
                 .setBoth(QStringLiteral("SE_SIMAN"), siman)
@@ -875,8 +895,8 @@ void SystemGenerator::writeShulchanAroch(EngineCopyWriter& w, const QList<db::Ta
     for (const ShuaLink& l : shuaLinks_)
         links.set(QStringLiteral("MS_MUSAG"), l.conceptNumber)
             .set(QStringLiteral("MS_SHUA"), QString::number(l.part))
-            .setBoth(QStringLiteral("MS_SIMAN"), hebrewNumeral(l.siman))
-            .setBoth(QStringLiteral("MS_Seif"), level(l.seif))
+            .setBoth(QStringLiteral("MS_SIMAN"), simanKey(l.part, l.siman))
+            .setBoth(QStringLiteral("MS_Seif"), l.seif ? seifKey(l.part, l.seif) : level(0))
             .setBoth(QStringLiteral("MS_Seifk"), level(l.seifk))
             .setBoth(QStringLiteral("MS_Ot"), level(l.ot))
             .write();
