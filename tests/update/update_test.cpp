@@ -285,11 +285,20 @@ TEST(Update, ReadOnlyTargetFolderReplacesNothing)
         const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
         if (setpriv.isEmpty())
             GTEST_SKIP() << "running as root without setpriv: a folder's mode cannot stop root";
+        // The build tree may lie where nobody cannot go; the runner links only system libraries.
+        const QString runnerCopy = installation.root.filePath(QStringLiteral("update_runner"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TAVLINO_UPDATE_RUNNER), runnerCopy));
+        const QStringList asNobody {QStringLiteral("--reuid=65534"),
+                                    QStringLiteral("--regid=65534"),
+                                    QStringLiteral("--clear-groups"), runnerCopy};
+        QProcess probe; // without arguments the runner only answers 2
+        probe.start(setpriv, asNobody);
+        if (!probe.waitForFinished(30000) || probe.exitCode() != 2)
+            GTEST_SKIP() << "nobody cannot run a program in "
+                         << installation.root.path().toStdString();
         QProcess runner;
         runner.start(setpriv,
-                     {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                      QStringLiteral("--clear-groups"), QStringLiteral(TAVLINO_UPDATE_RUNNER),
-                      installation.keyFile(), installation.updateDir()});
+                     asNobody + QStringList {installation.keyFile(), installation.updateDir()});
         ASSERT_TRUE(runner.waitForFinished(30000));
         ASSERT_EQ(runner.exitCode(), 0) << runner.readAllStandardError().toStdString();
         message = messageFrom(runner.readAllStandardOutput());
