@@ -11,23 +11,15 @@
 #include "platform/controls/selector.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "results/result_texts.h"
+#include "search/search_texts.h"
 #include "search/selector_history.h"
 
 namespace tavlino {
 
 namespace {
 
-const TextPair MustChooseBook {QStringLiteral("You must choose a book!"),
-                               QStringLiteral("חובה לבחור ספר!")};
-const TextPair UnrecognizedBook {QStringLiteral("Unrecognized book!"),
-                                 QStringLiteral("ספר בלתי מוכר!")};
-const TextPair UnrecognizedTopic {QStringLiteral("Unrecognized topic!"),
-                                  QStringLiteral("נושא בלתי מוכר!")};
-const TextPair MustEnterText {QStringLiteral("You must enter some text first!"),
-                              QStringLiteral("חובה להקיש טקסט לחיפוש תחילה!")};
-const TextPair ReminderTitle {QStringLiteral("Reminder"), QStringLiteral("תזכורת")};
-const TextPair NoTeshuvaTexts {QStringLiteral("This version does not include TESHUVA text display"),
-                               QStringLiteral("מהדורה זו איננה כוללת תמציות!")};
+using namespace texts;
 
 bool refuse(platform::ComboSelector& picker, const TextPair& message)
 {
@@ -163,7 +155,7 @@ bool TextualSearch(platform::ComboSelector& text, platform::ComboSelector& book,
     if (IsBlank(text.text()))
         return refuse(text, MustEnterText);
     if (!s.TextsIncluded) {
-        ShowExclamation(PickByLanguage(ReminderTitle), PickByLanguage(NoTeshuvaTexts));
+        ShowExclamation(PickByLanguage(ReminderTitle), PickByLanguage(NotIncluded));
         return false;
     }
     if (!IsBlank(book.text()) && !pickEntry(book))

@@ -91,4 +91,45 @@ inline const TextPair ConceptTopicsOption {
     QStringLiteral("Retrieve References of Existing Concepts"),
     QStringLiteral("מראי-מקומות של מושג")};
 
+// The Shulchan Aroch place pickers.
+inline const TextPair MustSelectShua {QStringLiteral("You must select a Shulchan Aroch number!"),
+                                      QStringLiteral("חובה לבחור מס' שו\"ע!")};
+inline const TextPair InvalidShua {QStringLiteral("Invalid Shulchan Aroch entry! Try again."),
+                                   QStringLiteral("מס' שו\"ע שגוי! נסה נא שוב.")};
+inline const TextPair InvalidTopic {QStringLiteral("Invalid Shulchan Aroch Topic! Try again."),
+                                    QStringLiteral("נושא שו\"ע שגוי! נסה נא שוב.")};
+inline const TextPair IncompleteTitle {QStringLiteral("Incomplete Selection"),
+                                       QStringLiteral("בחירה לא מושלמת")};
+inline const TextPair IncompleteText {
+    QStringLiteral("You have not entered a Siman! The query will neglect your selection of topic!"),
+    QStringLiteral("לא ציינת סימן! השאילתא תתעלם מהנושא שבחרת!")};
+
+inline const TextPair MustSelectSiman {QStringLiteral("You must select a Shulchan Aroch Siman!"),
+                                       QStringLiteral("חובה לבחור סימן שו\"ע!")};
+inline const TextPair InvalidSiman {QStringLiteral("Invalid Shulchan Aroch Siman! Try again."),
+                                    QStringLiteral("סימן שו\"ע שגוי! נסה נא שוב.")};
+inline const TextPair MustSelectSeif {QStringLiteral("You must select a Shulchan Aroch Seif!"),
+                                      QStringLiteral("חובה לבחור סעיף שו\"ע!")};
+inline const TextPair InvalidSeif {QStringLiteral("Invalid Shulchan Aroch Seif! Try again."),
+                                   QStringLiteral("סעיף שו\"ע שגוי! נסה נא שוב.")};
+inline const TextPair MustSelectSeifKatan {QStringLiteral("You must select a Seif Katan!"),
+                                           QStringLiteral("חובה לבחור סעיף קטן!")};
+inline const TextPair InvalidSeifKatan {QStringLiteral("Invalid Seif Katan! Try again."),
+                                        QStringLiteral("סעיף קטן שגוי! נסה נא שוב.")};
+inline const TextPair MustSelectOt {QStringLiteral("You must select an Ot!"),
+                                    QStringLiteral("חובה לבחור אות!")};
+inline const TextPair InvalidOt {QStringLiteral("Invalid Ot! Try again."),
+                                 QStringLiteral("אות שגויה! נסה נא שוב.")};
+
+// The book, topic and text pickers.
+inline const TextPair MustChooseBook {QStringLiteral("You must choose a book!"),
+                                      QStringLiteral("חובה לבחור ספר!")};
+inline const TextPair UnrecognizedBook {QStringLiteral("Unrecognized book!"),
+                                        QStringLiteral("ספר בלתי מוכר!")};
+inline const TextPair UnrecognizedTopic {QStringLiteral("Unrecognized topic!"),
+                                         QStringLiteral("נושא בלתי מוכר!")};
+inline const TextPair MustEnterText {QStringLiteral("You must enter some text first!"),
+                                     QStringLiteral("חובה להקיש טקסט לחיפוש תחילה!")};
+inline const TextPair ReminderTitle {QStringLiteral("Reminder"), QStringLiteral("תזכורת")};
+
 } // namespace tavlino::texts

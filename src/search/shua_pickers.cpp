@@ -9,6 +9,7 @@
 #include "platform/controls/selector.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "search/search_texts.h"
 
 #include <QWidget>
 
@@ -16,17 +17,7 @@ namespace tavlino {
 
 namespace {
 
-const TextPair MustSelectShua {QStringLiteral("You must select a Shulchan Aroch number!"),
-                               QStringLiteral("חובה לבחור מס' שו\"ע!")};
-const TextPair InvalidShua {QStringLiteral("Invalid Shulchan Aroch entry! Try again."),
-                            QStringLiteral("מס' שו\"ע שגוי! נסה נא שוב.")};
-const TextPair InvalidTopic {QStringLiteral("Invalid Shulchan Aroch Topic! Try again."),
-                             QStringLiteral("נושא שו\"ע שגוי! נסה נא שוב.")};
-const TextPair IncompleteTitle {QStringLiteral("Incomplete Selection"),
-                                QStringLiteral("בחירה לא מושלמת")};
-const TextPair IncompleteText {
-    QStringLiteral("You have not entered a Siman! The query will neglect your selection of topic!"),
-    QStringLiteral("לא ציינת סימן! השאילתא תתעלם מהנושא שבחרת!")};
+using namespace texts;
 
 struct LevelTexts
 {
@@ -37,22 +28,11 @@ struct LevelTexts
 // The siman to ot levels.
 const LevelTexts& levelTexts(ShuaLevel level)
 {
-    static const LevelTexts texts[] = {
-        {{QStringLiteral("You must select a Shulchan Aroch Siman!"),
-          QStringLiteral("חובה לבחור סימן שו\"ע!")},
-         {QStringLiteral("Invalid Shulchan Aroch Siman! Try again."),
-          QStringLiteral("סימן שו\"ע שגוי! נסה נא שוב.")}},
-        {{QStringLiteral("You must select a Shulchan Aroch Seif!"),
-          QStringLiteral("חובה לבחור סעיף שו\"ע!")},
-         {QStringLiteral("Invalid Shulchan Aroch Seif! Try again."),
-          QStringLiteral("סעיף שו\"ע שגוי! נסה נא שוב.")}},
-        {{QStringLiteral("You must select a Seif Katan!"), QStringLiteral("חובה לבחור סעיף קטן!")},
-         {QStringLiteral("Invalid Seif Katan! Try again."),
-          QStringLiteral("סעיף קטן שגוי! נסה נא שוב.")}},
-        {{QStringLiteral("You must select an Ot!"), QStringLiteral("חובה לבחור אות!")},
-         {QStringLiteral("Invalid Ot! Try again."), QStringLiteral("אות שגויה! נסה נא שוב.")}},
-    };
-    return texts[int(level) - int(ShuaLevel::Siman)];
+    static const LevelTexts levels[] = {{MustSelectSiman, InvalidSiman},
+                                        {MustSelectSeif, InvalidSeif},
+                                        {MustSelectSeifKatan, InvalidSeifKatan},
+                                        {MustSelectOt, InvalidOt}};
+    return levels[int(level) - int(ShuaLevel::Siman)];
 }
 
 // Marks the pickers' own notifications while this class works on them.
