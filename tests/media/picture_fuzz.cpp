@@ -43,6 +43,7 @@ public:
     {
         return std::nullopt;
     }
+    bool print(const platform::PrintRequest&) override { return false; }
 };
 
 QByteArray mutated(const QByteArray& base, QRandomGenerator& random)

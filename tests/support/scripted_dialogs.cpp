@@ -1,5 +1,9 @@
 #include "support/scripted_dialogs.h"
 
+#include "platform/dialogs/qt_dialogs.h"
+
+#include <QPrinter>
+
 namespace tavlino::test {
 
 ScriptedDialogs::ScriptedDialogs()
@@ -59,6 +63,40 @@ std::optional<QString> ScriptedDialogs::inputBox(const QString& prompt, const QS
     return answer;
 }
 
+void ScriptedDialogs::answerPrint(PrintAnswer answer)
+{
+    printAnswers_.push_back(std::move(answer));
+}
+
+bool ScriptedDialogs::print(const platform::PrintRequest& request)
+{
+    prints.push_back(request);
+    PrintAnswer answer;
+    if (!printAnswers_.empty()) {
+        answer = printAnswers_.front();
+        printAnswers_.pop_front();
+    }
+    switch (answer.kind) {
+    case PrintAnswer::Cancel:
+        return false;
+    case PrintAnswer::SystemPrinter: {
+        const std::unique_ptr<QPrinter> printer = platform::systemPrinter();
+        platform::printOn(*printer, request);
+        return true;
+    }
+    case PrintAnswer::Pdf:
+        break;
+    }
+    if (answer.pdfFile.isEmpty())
+        answer.pdfFile = printFolder_.filePath(QStringLiteral("print%1.pdf").arg(prints.size()));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answer.pdfFile);
+    platform::printOn(printer, request);
+    printedFiles.push_back(answer.pdfFile);
+    return true;
+}
+
 std::vector<QString> ScriptedDialogs::messageTexts() const
 {
     std::vector<QString> result;
@@ -69,7 +107,8 @@ std::vector<QString> ScriptedDialogs::messageTexts() const
 
 std::size_t ScriptedDialogs::unusedAnswers() const
 {
-    return messageAnswers_.size() + yesNoAnswers_.size() + inputAnswers_.size();
+    return messageAnswers_.size() + yesNoAnswers_.size() + inputAnswers_.size()
+        + printAnswers_.size();
 }
 
 } // namespace tavlino::test

@@ -3,6 +3,7 @@
 #include "platform/dialogs/dialogs.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <deque>
 #include <functional>
@@ -25,6 +26,18 @@ public:
         QString defaultText;
     };
 
+    // How the next print dialog is answered.
+    struct PrintAnswer
+    {
+        enum Kind {
+            Pdf, // saves the pages as the PDF file pdfFile
+            Cancel,
+            SystemPrinter, // prints on the system's printer as it is set up
+        };
+        Kind kind = Pdf;
+        QString pdfFile;
+    };
+
     ScriptedDialogs();
     ~ScriptedDialogs() override;
     ScriptedDialogs(const ScriptedDialogs&) = delete;
@@ -36,6 +49,8 @@ public:
     void answerYesNoWindow(platform::Answer returnValue);
     // Queues the next input box's text; nullopt cancels it.
     void answerInput(std::optional<QString> text);
+    // Queues the answer of the next print dialog.
+    void answerPrint(PrintAnswer answer);
     // Called for each message box before it is answered, e.g. to look at AppState then.
     std::function<void(const platform::MessageBoxRequest&)> onMessage;
 
@@ -43,11 +58,16 @@ public:
     platform::Answer yesNoWindow(const platform::YesNoWindowRequest& request) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
+    // With nothing queued, the pages are saved as a PDF file in a folder of the test's own.
+    bool print(const platform::PrintRequest& request) override;
 
     // Every call so far, in order of each kind.
     std::vector<platform::MessageBoxRequest> messages;
     std::vector<platform::YesNoWindowRequest> yesNoWindows;
     std::vector<InputCall> inputs;
+    std::vector<platform::PrintRequest> prints;
+    // The PDF files the print dialogs saved, in order.
+    std::vector<QString> printedFiles;
 
     // Texts of the message boxes shown so far.
     std::vector<QString> messageTexts() const;
@@ -59,6 +79,8 @@ private:
     std::deque<platform::Answer> messageAnswers_;
     std::deque<platform::Answer> yesNoAnswers_;
     std::deque<std::optional<QString>> inputAnswers_;
+    std::deque<PrintAnswer> printAnswers_;
+    QTemporaryDir printFolder_;
 };
 
 } // namespace tavlino::test

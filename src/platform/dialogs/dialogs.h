@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+class QPagedPaintDevice;
 
 namespace tavlino::platform {
 
@@ -93,6 +96,21 @@ struct YesNoWindowRequest
     bool visualOrder = false;
 };
 
+// A document to print: the print dialog lets the user choose the printer, copies and pages, look
+// at the pages first or save them as a PDF file. Whatever is chosen, the pages are the ones
+// render lays out on the device it is given.
+struct PrintRequest
+{
+    // The job's name in the printer queue and the PDF file's title.
+    QString documentName;
+    // The caption of the print dialog's Preview button.
+    QString previewCaption;
+    // The print dialog laid out right to left (the Hebrew interface).
+    bool rightToLeft = false;
+    // Lays the pages out on device; a printer failure is an exception (std::exception).
+    std::function<void(QPagedPaintDevice& device)> render;
+};
+
 // Every message box, input box and yes/no question of the program goes through this one seam,
 // so that tests can answer them and see what the user would have seen.
 class Dialogs
@@ -111,6 +129,10 @@ public:
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText)
         = 0;
+
+    // Shows the print dialog and prints the request where the user chose; false when the user
+    // cancelled. A missing printer or a failure while printing is an exception (std::exception).
+    virtual bool print(const PrintRequest& request) = 0;
 };
 
 // The dialogs in force. The program installs the Qt dialogs at start; tests install a script.

@@ -97,6 +97,11 @@ int defaultIndex(MessageStyle style, qsizetype buttonCount)
 
 } // namespace
 
+const QTranslator* qtHebrewTranslation()
+{
+    return hebrewButtonTexts();
+}
+
 Answer defaultAnswer(MessageStyle style)
 {
     const QList<ButtonAnswer> buttons = buttonAnswersOf(style);

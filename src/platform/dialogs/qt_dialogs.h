@@ -2,7 +2,11 @@
 
 #include "platform/dialogs/dialogs.h"
 
+#include <memory>
+
 class QMessageBox;
+class QPrinter;
+class QTranslator;
 
 namespace tavlino::platform {
 
@@ -15,7 +19,17 @@ public:
     Answer yesNoWindow(const YesNoWindowRequest& request) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
+    bool print(const PrintRequest& request) override;
 };
+
+// Qt's own Hebrew texts, for the dialogs of Qt shown right to left; null when not installed.
+const QTranslator* qtHebrewTranslation();
+
+// The system's default printer (or its first, when none is the default) with its current
+// settings; throws std::runtime_error when the system has no printer.
+std::unique_ptr<QPrinter> systemPrinter();
+// Lays request's pages out on printer; rethrows a failure.
+void printOn(QPrinter& printer, const PrintRequest& request);
 
 // Sets up box as request asks (buttons, icon, default button, direction, visual-order text),
 // without showing it; messageBox() runs it. Apart so that tests can look at a box.
