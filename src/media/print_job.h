@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+
+namespace tavlino {
+
+namespace platform {
+class Print;
+class PrinterService;
+} // namespace platform
+
+// What a print command prints under its title and caption lines: a grid, a text, both, or a
+// picture, through the print routines.
+using PrintContent = std::function<void(platform::Print& print)>;
+
+// The print routines with the report fonts and the display mode of AppState.
+platform::Print ReportPrint(platform::PrinterService& printer);
+
+// The pages of a report on printer: title, caption centred, two blank lines, the content, end of
+// the document. A printer failure is an exception.
+void LayOutReport(platform::PrinterService& printer, const QString& caption,
+                  const PrintContent& content);
+
+// The print job of every print command: the print dialog (printer, copies, pages, preview, PDF),
+// then the report on what the user chose, with the busy pointer while it is laid out. A failure
+// ends the job with "Printer Error". True when the report was printed.
+bool RunPrintJob(const QString& caption, const PrintContent& content);
+
+// A picture printed under the caption: 90 % of the printable width and as high as the picture's
+// proportions make it (heightOverWidth: its printed height over its printed width, pixels over
+// resolution), shrunk in both directions to at most 95 % of the room left on the page, centred.
+// paint draws it into the rectangle it gets.
+QRectF PicturePrintRect(double scaleWidth, double scaleHeight, double currentY,
+                        double heightOverWidth);
+void PrintPicture(platform::Print& print, double heightOverWidth,
+                  const std::function<void(QPainter&, const QRectF&)>& paint);
+
+} // namespace tavlino
