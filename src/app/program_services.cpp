@@ -2,6 +2,8 @@
 
 #include "core/app_state.h"
 #include "media/frm_picture.h"
+#include "media/frm_print.h"
+#include "media/print_job.h"
 #include "platform/db/converter/jet_copy_provider.h"
 
 namespace tavlino {
@@ -19,8 +21,9 @@ Services ProgramServices()
         ShowPictureViewer(opener, request.PicField, request.PicEntity, request.PicEntityType,
                           request.PicDesc, services().picturePrinter);
     };
-    // Left empty until their subsystems come, each saying it is not available yet:
-    // s.gridPrinter, s.teshuvaPrinter, s.picturePrinter, s.helpWindow.
+    s.printJob = RunPrintJob;
+    s.printOptions = ChooseWhatToPrint;
+    // Left empty until its subsystem comes, saying it is not available yet: s.helpWindow.
     // The data-disk folder dialog and the references window are the subsystems' own.
     return s;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -14,11 +15,9 @@ class QWidget;
 namespace tavlino {
 
 namespace platform {
-class Grid;
 class ImageBuffer;
+class Print;
 } // namespace platform
-
-class frmTam;
 
 // What the picture viewer is asked to show: a picture field and the entity it belongs to.
 struct PictureViewerRequest
@@ -27,6 +26,14 @@ struct PictureViewerRequest
     QString PicEntity;
     QString PicEntityType;
     QString PicDesc;
+};
+
+// What the Teshuva window prints: the part (-1 nothing, 0 the Teshuva text, 1 the related
+// concepts, 2 both) and of the text (0 the full Teshuva, 1 the selected text only).
+struct TeshuvaPrintChoice
+{
+    int16_t iPartToPrint = -1;
+    int16_t iTextToPrint = 0;
 };
 
 // The collaborators one subsystem reaches in another, all in one value: the program installs
@@ -52,15 +59,17 @@ struct Services
     // The picture viewer. Empty: not available yet.
     std::function<void(QWidget* opener, const PictureViewerRequest&)> pictureViewer;
 
-    // Printing a list window's grid; widths holds one relative width per column, 0 leaves the
-    // column out. Throws std::exception on a printer error. Empty: not available yet.
-    std::function<void(const QString& caption, platform::Grid& grid, const QList<int>& widths)>
-        gridPrinter;
-    // Printing the Teshuva window's text (its print options and the job). Empty: not available
-    // yet.
-    std::function<void(frmTam& window)> teshuvaPrinter;
-    // Printing the picture the viewer shows, as one job titled caption. Throws std::exception
-    // on a printer error. Empty: not available yet.
+    // The print job of the print commands: the report titled, captioned and filled with what
+    // content lays out through the print routines. It shows the print dialog and reports a
+    // printer error itself; true when the report was printed. Empty: not available yet.
+    std::function<bool(const QString& caption,
+                        const std::function<void(platform::Print& print)>& content)>
+        printJob;
+    // The Teshuva window's print options, told whether any text is selected. Empty: not
+    // available yet.
+    std::function<TeshuvaPrintChoice(bool anyTextSelected)> printOptions;
+    // Printing the picture the viewer shows, as one job titled caption; a printer error is
+    // reported by the job or thrown. Empty: not available yet.
     std::function<void(const QString& caption, const platform::ImageBuffer& buffer)> picturePrinter;
 
     // The help window (F1, Help > Instructions...), shown modally. Empty: not available yet.

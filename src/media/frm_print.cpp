@@ -167,7 +167,7 @@ bool frmPrint::eventFilter(QObject* watched, QEvent* event)
     return platform::WindowBase::eventFilter(watched, event);
 }
 
-PrintChoice ChooseWhatToPrint(bool anyTextSelected)
+TeshuvaPrintChoice ChooseWhatToPrint(bool anyTextSelected)
 {
     frmPrint window(QApplication::activeWindow());
     window.bAnyTextSelected = anyTextSelected;

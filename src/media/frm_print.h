@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services.h"
 #include "platform/windows/window_base.h"
 
 #include <array>
@@ -57,11 +58,6 @@ private:
 };
 
 // The Teshuva window's choice of what to print, from frmPrint shown modally.
-struct PrintChoice
-{
-    int16_t iPartToPrint = frmPrint::Nothing;
-    int16_t iTextToPrint = frmPrint::FullTeshuva;
-};
-PrintChoice ChooseWhatToPrint(bool anyTextSelected);
+TeshuvaPrintChoice ChooseWhatToPrint(bool anyTextSelected);
 
 } // namespace tavlino

@@ -20,7 +20,6 @@ namespace tavlino {
 
 namespace {
 
-const TextPair PrinterError {QStringLiteral("Printer Error"), QStringLiteral("תקלה במדפסת")};
 const TextPair PreviewCaption {QStringLiteral("Pre&view..."), QStringLiteral("תצוגה מקדימה...")};
 
 platform::PrintFonts reportFonts()
@@ -97,7 +96,7 @@ bool RunPrintJob(const QString& caption, const PrintContent& content)
         return printed;
     } catch (const std::exception&) {
         ShowNormal();
-        ShowExclamation(ErrorTitle(), PickByLanguage(PrinterError));
+        ShowExclamation(ErrorTitle(), PickByLanguage(texts::PrinterError));
         return false;
     }
 }

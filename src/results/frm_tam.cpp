@@ -16,6 +16,7 @@
 #include "platform/display/twips.h"
 #include "platform/display/visual_widgets.h"
 #include "platform/grid/grid.h"
+#include "platform/printer/print_layout.h"
 #include "platform/windows/key_queue.h"
 #include "platform/windows/modal_runner.h"
 #include "results/reference_list.h"
@@ -437,13 +438,43 @@ void frmTam::showPicture()
 
 void frmTam::print()
 {
-    // The print options window and the job belong to the printing services.
-    const auto& teshuvaPrinter = services().teshuvaPrinter;
-    if (!teshuvaPrinter) {
-        ShowInformation(ProgramTitle(), PickByLanguage(texts::PrintingNotAvailable));
-        return;
+    // Without a text only the related concepts are printed, and nothing is asked.
+    TeshuvaPrintChoice choice {1, 0};
+    if (!NoText && text_) {
+        const auto& printOptions = services().printOptions;
+        if (!printOptions) {
+            ShowInformation(ProgramTitle(), PickByLanguage(texts::PrintingNotAvailable));
+            return;
+        }
+        choice = printOptions(selectionLength() > 0);
+        if (choice.iPartToPrint < 0)
+            return;
     }
-    teshuvaPrinter(*this);
+    const int16_t part = choice.iPartToPrint;
+    const QString text = part != 1 ? textToPrint(choice.iTextToPrint) : QString();
+    const bool leftToRight = text_ && text_->LatinText;
+    RunResultPrintJob(headerLineText(), [&](platform::Print& print) {
+        if (part != 1)
+            print.PrintText(text, leftToRight);
+        if (part != 0) {
+            if (part == 2)
+                print.SkipLines(2);
+            platform::GridPrintSource source(*grid);
+            print.PrintGrid(source, {840, 8460});
+        }
+    });
+}
+
+QString frmTam::textToPrint(int16_t iTextToPrint) const
+{
+    if (iTextToPrint == 0) {
+        const bool logical = appState().HebrewDisplay || text_->LatinText;
+        return LongTextField::of(
+                   *teshuva_, logical ? QStringLiteral("Tz0Tamzit") : QStringLiteral("Tz_Tamzit"))
+            .whole();
+    }
+    const QString selected = boxText().mid(selectionStart(), selectionLength());
+    return visualShown_ ? SelectedVisualLines(selected) : selected;
 }
 
 void frmTam::NextMatch()

@@ -69,6 +69,8 @@ private:
     void LoadTeshuvaText();
     void resizeStep();
     void markMatches();
+    // The text Print prints for the choice of text to print.
+    QString textToPrint(int16_t iTextToPrint) const;
 
     float HeightShare = 0;
     int panelHeight = 1335;

@@ -15,6 +15,7 @@
 #include "platform/display/visual_widgets.h"
 #include "platform/grid/grid.h"
 #include "platform/imagebuffer/image_buffer_view.h"
+#include "platform/printer/print_layout.h"
 #include "platform/windows/key_queue.h"
 #include "platform/windows/modal_runner.h"
 #include "results/result_texts.h"
@@ -81,21 +82,23 @@ void CopyGridToClipboard(platform::Grid& grid, bool withHeadings)
     clipboard->setText(GridClipboardText(grid, withHeadings));
 }
 
+bool RunResultPrintJob(const QString& caption,
+                       const std::function<void(platform::Print& print)>& content)
+{
+    const auto& printJob = services().printJob;
+    if (!printJob) {
+        ShowInformation(ProgramTitle(), PickByLanguage(texts::PrintingNotAvailable));
+        return false;
+    }
+    return printJob(caption, content);
+}
+
 void PrintResultGrid(const QString& caption, platform::Grid& grid, const QList<int>& widths)
 {
-    const auto& gridPrinter = services().gridPrinter;
-    if (!gridPrinter) {
-        ShowInformation(ProgramTitle(), PickByLanguage(texts::PrintingNotAvailable));
-        return;
-    }
-    ShowBusy();
-    try {
-        gridPrinter(caption, grid, widths);
-        ShowNormal();
-    } catch (const std::exception&) {
-        ShowNormal();
-        ShowExclamation(ErrorTitle(), PickByLanguage(texts::PrinterError));
-    }
+    RunResultPrintJob(caption, [&grid, &widths](platform::Print& print) {
+        platform::GridPrintSource source(grid);
+        print.PrintGrid(source, widths);
+    });
 }
 
 void OpenPictureViewer(QWidget* opener, const PictureViewerRequest& request)

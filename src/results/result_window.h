@@ -24,6 +24,7 @@ class Recordset;
 namespace tavlino::platform {
 class Grid;
 class ImageBufferView;
+class Print;
 } // namespace tavlino::platform
 
 namespace tavlino {
@@ -141,9 +142,15 @@ void PlaceResultWindow(ResultWindow& window);
 QString GridClipboardText(platform::Grid& grid, bool withHeadings = true);
 void CopyGridToClipboard(platform::Grid& grid, bool withHeadings = true);
 
-// The print job of the list windows through the services' grid printer. widths: one relative
+// The print job of the list windows, through the services' print job. widths: one relative
 // width per grid column, 0 leaves the column out.
 void PrintResultGrid(const QString& caption, platform::Grid& grid, const QList<int>& widths);
+
+// The print job of the services for a window's report: titled, captioned and filled with what
+// content lays out; until one is installed, a message that printing is not available yet. True
+// when the report was printed.
+bool RunResultPrintJob(const QString& caption,
+                       const std::function<void(platform::Print& print)>& content);
 
 // The picture viewer of the services; until one is installed, a message that it is not
 // available yet.

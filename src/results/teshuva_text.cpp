@@ -156,6 +156,23 @@ void TeshuvaText::showNextPage()
     VisualPageText = withoutTrailingBlanks(chunk.mid(i));
 }
 
+QString SelectedVisualLines(const QString& selection)
+{
+    QString result;
+    QString line;
+    for (const QChar c : selection) {
+        if (c == QLatin1Char('\r')) {
+            result.prepend(line + QStringLiteral("\r\n"));
+            line.clear();
+        } else if (c != QLatin1Char('\n')) {
+            line += c;
+        }
+    }
+    if (!line.trimmed().isEmpty())
+        result.prepend(line + QStringLiteral("\r\n"));
+    return result;
+}
+
 int InStrText(int start, const QString& text, const QString& find)
 {
     if (start < 1 || find.isEmpty())

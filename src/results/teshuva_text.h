@@ -73,6 +73,12 @@ private:
     QString logicalText_;
 };
 
+// A selection of the visual-order text box made ready for printing: the box shows the text in
+// lines wrapped right to left, each ended by a carriage return, and the print routine lays
+// visual-order text out from its end. So the selected lines are put in reverse order, each
+// ended by CR LF (line feeds dropped), a last line that is not blank included.
+QString SelectedVisualLines(const QString& selection);
+
 // 1-based position of find in text from the 1-based position start on, letter case ignored;
 // 0 when it is not there (InStr with a text comparison).
 int InStrText(int start, const QString& text, const QString& find);

@@ -1,5 +1,7 @@
 #include "core/app_state.h"
 #include "platform/grid/grid.h"
+#include "platform/printer/print_layout.h"
+#include "platform/printer/recording_printer.h"
 #include "results/result_window.h"
 #include "support/scoped_services.h"
 #include "support/scripted_dialogs.h"
@@ -89,7 +91,7 @@ TEST_F(GridOfThree, CopyPutsHeadingsThenTheSelectionWithCarriageReturnsOnly)
     EXPECT_EQ(GridClipboardText(grid, false), QStringLiteral("10\tConcept 1\r20\tConcept 2\r"));
 }
 
-TEST_F(GridOfThree, PrintingReportsAPrinterErrorAndSaysWhenThereIsNoPrinting)
+TEST_F(GridOfThree, PrintingHandsTheWholeGridToThePrintJobAndSaysWhenThereIsNoPrinting)
 {
     resetAppState();
     test::ScriptedDialogs dialogs;
@@ -99,18 +101,26 @@ TEST_F(GridOfThree, PrintingReportsAPrinterErrorAndSaysWhenThereIsNoPrinting)
     EXPECT_TRUE(dialogs.messageTexts()[0].contains(QStringLiteral("not available")));
 
     QString printedCaption;
-    QList<int> printedWidths;
+    platform::RecordingPrinter printer;
     services.replace([&](Services& s) {
-        s.gridPrinter = [&](const QString& caption, platform::Grid&, const QList<int>& widths) {
+        s.printJob = [&](const QString& caption,
+                         const std::function<void(platform::Print&)>& content) {
             printedCaption = caption;
-            printedWidths = widths;
-            throw std::runtime_error("out of paper");
+            const QFont font(QStringLiteral("Body"), 10);
+            platform::Print print(printer, {font, font}, false, QString());
+            content(print);
+            return true;
         };
     });
+    grid.setCurrentCell(2, 1);
     PrintResultGrid(QStringLiteral("caption"), grid, {840, 8460});
     EXPECT_EQ(printedCaption, QStringLiteral("caption"));
-    EXPECT_EQ(printedWidths, (QList<int> {840, 8460}));
-    ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messageTexts()[1], QStringLiteral("Printer Error"));
-    EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("Error"));
+    // The hidden number column prints as wide as it is given; the current row stays.
+    EXPECT_EQ(printer.texts(),
+              (QStringList {QStringLiteral("Number"), QStringLiteral("Name"), QStringLiteral("10"),
+                            QStringLiteral("Concept 1"), QStringLiteral("20"),
+                            QStringLiteral("Concept 2"), QStringLiteral("30"),
+                            QStringLiteral("Concept 3")}));
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
 }
