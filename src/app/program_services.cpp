@@ -22,6 +22,7 @@ Services ProgramServices()
                           request.PicDesc, services().picturePrinter);
     };
     s.printJob = RunPrintJob;
+    s.picturePrinter = PrintPictureJob;
     s.printOptions = ChooseWhatToPrint;
     // Left empty until its subsystem comes, saying it is not available yet: s.helpWindow.
     // The data-disk folder dialog and the references window are the subsystems' own.

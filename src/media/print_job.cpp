@@ -5,7 +5,10 @@
 #include "core/messages.h"
 #include "core/texts.h"
 #include "core/window_utilities.h"
+#include "media/picture_viewer.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/display/twips.h"
+#include "platform/imagebuffer/image_buffer.h"
 #include "platform/printer/paint_printer.h"
 #include "platform/printer/print_layout.h"
 #include "platform/printer/printer_service.h"
@@ -13,7 +16,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include <cmath>
 #include <exception>
 
 namespace tavlino {
@@ -48,28 +50,25 @@ void LayOutReport(platform::PrinterService& printer, const QString& caption,
     printer.EndDoc();
 }
 
-QRectF PicturePrintRect(double scaleWidth, double scaleHeight, double currentY,
-                        double heightOverWidth)
+void PrintPictureJob(const QString& caption, const platform::ImageBuffer& buffer)
 {
-    // The page's own proportions, so that the picture fills the rectangle undistorted.
-    double width = std::round(0.9 * scaleWidth);
-    double height = width * heightOverWidth;
-    const double room = 0.95 * (scaleHeight - currentY);
-    if (room > 0 && height / room > 1) {
-        const double q = height / room;
-        width /= q;
-        height /= q;
-    }
-    return {(scaleWidth - width) * 0.5, currentY, width, height};
-}
-
-void PrintPicture(platform::Print& print, double heightOverWidth,
-                  const std::function<void(QPainter&, const QRectF&)>& paint)
-{
-    platform::PrinterService& printer = print.printer();
-    printer.paintPicture(PicturePrintRect(printer.ScaleWidth(), printer.ScaleHeight(),
-                                          printer.CurrentY, heightOverWidth),
-                         paint);
+    RunPrintJob(caption, [&buffer](platform::Print& print) {
+        platform::PrinterService& printer = print.printer();
+        PrintedPictureArea area;
+        area.scaleWidth = printer.ScaleWidth();
+        area.scaleHeight = printer.ScaleHeight();
+        area.currentY = printer.CurrentY;
+        // The printer service counts in twips, so a printer pixel is a twip here.
+        area.printerTwipsPerPixelX = 1;
+        area.printerTwipsPerPixelY = 1;
+        area.screenTwipsPerPixelX = platform::TwipsPerInch / platform::logicalDpiX();
+        area.screenTwipsPerPixelY = platform::TwipsPerInch / platform::logicalDpiY();
+        printer.paintPicture(
+            PrintedPictureRect(area, buffer.xResolution(), buffer.yResolution()),
+            [&buffer](QPainter& painter, const QRectF& target) {
+                buffer.paintPage(painter, target);
+            });
+    });
 }
 
 bool RunPrintJob(const QString& caption, const PrintContent& content)

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QRectF>
 #include <QString>
 
 #include <functional>
 
-class QPainter;
-
 namespace tavlino {
 
 namespace platform {
+class ImageBuffer;
 class Print;
 class PrinterService;
 } // namespace platform
@@ -31,13 +29,8 @@ void LayOutReport(platform::PrinterService& printer, const QString& caption,
 // ends the job with "Printer Error". True when the report was printed.
 bool RunPrintJob(const QString& caption, const PrintContent& content);
 
-// A picture printed under the caption: 90 % of the printable width and as high as the picture's
-// proportions make it (heightOverWidth: its printed height over its printed width, pixels over
-// resolution), shrunk in both directions to at most 95 % of the room left on the page, centred.
-// paint draws it into the rectangle it gets.
-QRectF PicturePrintRect(double scaleWidth, double scaleHeight, double currentY,
-                        double heightOverWidth);
-void PrintPicture(platform::Print& print, double heightOverWidth,
-                  const std::function<void(QPainter&, const QRectF&)>& paint);
+// The print job of the picture viewer's Print: the page of buffer under its caption, placed by
+// PrintedPictureRect.
+void PrintPictureJob(const QString& caption, const platform::ImageBuffer& buffer);
 
 } // namespace tavlino

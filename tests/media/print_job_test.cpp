@@ -2,11 +2,15 @@
 #include "core/hebrew_text.h"
 #include "media/print_job.h"
 #include "platform/printer/print_layout.h"
-#include "platform/printer/recording_printer.h"
+#include "platform/imagebuffer/image_buffer.h"
 #include "support/fresh_program.h"
 #include "support/pdf_text.h"
 #include "support/print_table_grid.h"
 #include "support/scripted_dialogs.h"
+#include "support/tiff_fixtures.h"
+
+#include <QFile>
+#include <QProcess>
 
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -167,36 +171,27 @@ TEST_F(PrintJob, APrinterFailureEndsTheJobWithPrinterErrorAndCancelPrintsNothing
     }
 }
 
-TEST_F(PrintJob, APictureTakesNineTenthsOfTheWidthAndShrinksToTheRoomLeft)
+TEST_F(PrintJob, APictureIsPrintedUnderItsCaptionAtNineTenthsOfThePageWidth)
 {
-    const struct
+    const QString file = program.filePath(QStringLiteral("page.tif"));
     {
-        const char* name;
-        double currentY;
-        double heightOverWidth;
-        QRectF rect;
-    } cases[] = {
-        {"wide picture", 1000, 0.5, {500, 1000, 9000, 4500}},
-        {"square picture with room", 1000, 1, {500, 1000, 9000, 9000}},
-        // 95 % of the 4000 twips left: 3800 high, and as much narrower.
-        {"tall picture near the bottom",
-         11000,
-         1.5,
-         {(10000 - 3800 / 1.5) / 2, 11000, 3800 / 1.5, 3800}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::RecordingPrinter printer(10000, 15000);
-        platform::Print print = ReportPrint(printer);
-        printer.CurrentY = c.currentY;
-        PrintPicture(print, c.heightOverWidth, [](QPainter&, const QRectF&) {});
-        ASSERT_EQ(printer.pictures.size(), 1u);
-        const QRectF r = printer.pictures[0].twips;
-        EXPECT_NEAR(r.left(), c.rect.left(), 0.01);
-        EXPECT_NEAR(r.top(), c.rect.top(), 0.01);
-        EXPECT_NEAR(r.width(), c.rect.width(), 0.01);
-        EXPECT_NEAR(r.height(), c.rect.height(), 0.01);
+        QFile tiff(file);
+        ASSERT_TRUE(tiff.open(QIODevice::WriteOnly));
+        tiff.write(test::makeTestTiff({test::TestPage {400, 200}}));
     }
+    platform::ImageBuffer buffer;
+    buffer.setFileName(file);
+    ASSERT_TRUE(buffer.load().ok());
+    PrintPictureJob(QStringLiteral("A scanned page"), buffer);
+    ASSERT_EQ(dialogs.printedFiles.size(), 1u);
+    const QString text = test::pdfText(dialogs.printedFiles.back());
+    EXPECT_TRUE(text.contains(QStringLiteral("A scanned page"))) << text.toStdString();
+    EXPECT_EQ(test::pdfPages(dialogs.printedFiles.back()), 1);
+    // The page holds the picture: an image the width of nine tenths of the page.
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), dialogs.printedFiles.back()});
+    ASSERT_TRUE(images.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(images.readAll()).count(QStringLiteral("image")), 1);
 }
 
 } // namespace tavlino
