@@ -392,7 +392,9 @@ void Print::printTextBackwards(const QString& text)
         if (isBreak(c)) {
             const QString line = part(text, i + 1, lineEnd);
             printTextLine(line, rightAligned(line));
-            if (c == QLatin1Char('\n') && i > 1 && at(text, i - 1) == QLatin1Char('\r'))
+            // A CR LF is one break, and so is the LF CR it becomes when a text with CR LF
+            // line ends is stored reversed, as the windows show it.
+            if (i > 1 && isBreak(at(text, i - 1)) && at(text, i - 1) != c)
                 --i;
             lineEnd = --i;
             lastWordStart = lastNonSpace = 0;

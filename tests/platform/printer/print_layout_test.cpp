@@ -311,6 +311,10 @@ TEST_F(PrintLayout, VisualOrderHebrewIsWrappedFromItsEndAndRightAligned)
         {"long word",
          QStringLiteral("abcdefghijklmno"),
          {QStringLiteral("fghijklmno"), QStringLiteral("abcde")}},
+        // Two CRs give an empty line, which takes its line but prints nothing.
+        {"a reversed CR LF is one break",
+         QStringLiteral("ab\n\rcd\r\ref"),
+         {QStringLiteral("ef"), QStringLiteral("cd"), QStringLiteral("ab")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,6 +331,8 @@ TEST_F(PrintLayout, VisualOrderHebrewIsWrappedFromItsEndAndRightAligned)
             EXPECT_TRUE(o.visualOrder);
         }
         EXPECT_EQ(lines, c.lines);
+        const int emptyLines = c.text.count(QStringLiteral("\r\r"));
+        EXPECT_DOUBLE_EQ(printer.CurrentY, 240.0 * (c.lines.size() + emptyLines));
     }
 }
 
