@@ -51,8 +51,10 @@ frmPrint::frmPrint(QWidget* parent)
 {
     using platform::setGeometryTwips;
     setObjectName(QStringLiteral("frmPrint"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // A fixed dialog: a close box, no minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(platform::twipsToPixelsX(4905), platform::twipsToPixelsY(4635));
     setGeometryTwips(Label1, 300, 300, 4275, 675);
     Label1->setAlignment(platform::absoluteAlignment(2));

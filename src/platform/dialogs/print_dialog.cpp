@@ -97,7 +97,6 @@ bool QtDialogs::print(const PrintRequest& request)
     const QtTextsInHebrew hebrew(request.rightToLeft);
 
     QPrintDialog dialog(printer.get(), parent);
-    dialog.setLayoutDirection(request.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
@@ -112,6 +111,8 @@ bool QtDialogs::print(const PrintRequest& request)
             dialog.accept();
         });
     }
+    // Set once every button is there, so that the button row is laid out anew.
+    dialog.setLayoutDirection(request.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (preview)
