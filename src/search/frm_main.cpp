@@ -28,11 +28,6 @@ namespace tavlino {
 
 using platform::twipsToPixelsY;
 
-void BuildTopicTree(MainWindowControls& controls)
-{
-    controls.tvwTopics->clear();
-}
-
 void FillPickerLists(MainWindowControls& controls)
 {
     FillShuaList(*controls.cmbShua);
@@ -90,6 +85,11 @@ void frmMain::connectControls()
     connect(c.mnuAbout, &QAction::triggered, this, [l] { l->aboutClicked(); });
     connect(c.chkHebrewKeypad, &QCheckBox::clicked, this, [l] { l->keypadClicked(); });
     connect(c.chkPushMode, &QCheckBox::clicked, this, [l] { l->pushModeClicked(); });
+    connect(c.tvwTopics, &QTreeWidget::currentItemChanged, this, [l](QTreeWidgetItem* item) {
+        if (item)
+            l->topicNodeClicked(item->data(0, Qt::UserRole).toInt());
+    });
+    connect(c.tvwTopics, &QTreeWidget::itemDoubleClicked, this, [l] { l->topicDoubleClicked(); });
     // Double clicks on option buttons reach the window through an event filter.
     c.optKeyword->installEventFilter(this);
     c.optConcept->installEventFilter(this);
@@ -123,7 +123,7 @@ void frmMain::load()
     const double moment = platform::systemServices().secondsSinceMidnight();
     banner = ShowBanner();
     windowLogic->prepare();
-    if (!OpenSystemDatabases([this] { BuildTopicTree(c); })) {
+    if (!OpenSystemDatabases([this] { windowLogic->BuildTopicTree(); })) {
         closeAfterFailedOpening();
         return;
     }

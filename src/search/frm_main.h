@@ -48,9 +48,7 @@ private:
     QPointer<frmBanner> banner;
 };
 
-// The topic tree of the open system (an empty tree until the topic tree search comes), and the
-// picker lists of tabs 2 to 4 (left empty until their searches come).
-void BuildTopicTree(MainWindowControls& controls);
+// The picker lists of tabs 2 to 4 (left empty until their searches come).
 void FillPickerLists(MainWindowControls& controls);
 
 } // namespace tavlino

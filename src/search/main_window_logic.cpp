@@ -11,6 +11,7 @@
 #include "platform/display/visual_widgets.h"
 #include "results/concept_references.h"
 #include "search/free_formulation.h"
+#include "search/frm_topics.h"
 #include "search/search_texts.h"
 #include "search/selector_history.h"
 #include "shell/frm_opener.h"
@@ -57,8 +58,7 @@ SearchActions::SearchActions()
     , showConceptReferences(&ShowConceptReferences)
     , showReferences([](QWidget* opener) { OpenReferencesWindow(opener); })
     , notAvailable(&TellSearchNotAvailable)
-    // The topics window comes with a later version: until then it closes at once.
-    , showTopicsWindow([](bool) {})
+    , showTopicsWindow(&ShowTopicsWindow)
     , showAbout(&ShowAboutBox)
 { }
 
@@ -133,6 +133,10 @@ void MainWindowLogic::bindSelectors()
 void MainWindowLogic::connectSelectors()
 {
     QObject* context = c.window;
+    QObject::connect(c.lstTopics, &platform::SelectorControl::clicked, context,
+                     [this] { topicListClicked(); });
+    QObject::connect(c.lstTopics, &platform::SelectorControl::doubleClicked, context,
+                     [this] { topicDoubleClicked(); });
     const platform::ComboSelector* places[]
         = {c.cmbShua, c.cmbTopic, c.cmbSiman, c.cmbSeif, c.cmbSeifk, c.cmbOt};
     for (int i = 0; i < 6; ++i) {
@@ -198,6 +202,7 @@ void MainWindowLogic::firstActivation()
 {
     if (QTreeWidgetItem* first = c.tvwTopics->topLevelItem(0))
         c.tvwTopics->setCurrentItem(first);
+    topicNodeClicked(0);
     c.tabSearch->setCurrentIndex(TabDirect);
     FocusAndSelect(*c.cmbQuery);
 }
@@ -266,6 +271,11 @@ void MainWindowLogic::carryOut(const SearchStep& step)
     case SearchStep::Action::FreeFormulation:
         actions.freeFormulationQuery(*c.cmbQuery, [this] { openConceptList(); });
         break;
+    case SearchStep::Action::ExpandTopic:
+        if (QTreeWidgetItem* item = topicItem(topicTree.selectedNode()))
+            item->setExpanded(true);
+        c.tvwTopics->setFocus();
+        break;
     case SearchStep::Action::ConceptReferences:
         ShowBusy();
         RememberEntry(*c.cmbConcept);
@@ -277,6 +287,8 @@ void MainWindowLogic::carryOut(const SearchStep& step)
     case SearchStep::Action::Stop:
         break;
     case SearchStep::Action::ConceptList:
+        if (!step.conceptListSql.isEmpty())
+            s.ConceptListSql = step.conceptListSql;
         openConceptList();
         break;
     case SearchStep::Action::References:
@@ -431,6 +443,80 @@ void MainWindowLogic::aboutClicked()
 void MainWindowLogic::showTopicsAtStartup()
 {
     actions.showTopicsWindow(true);
+}
+
+void MainWindowLogic::BuildTopicTree()
+{
+    c.tvwTopics->clear();
+    topicItems.clear();
+    if (!appState().MainDb)
+        return;
+    topicTree.build(*appState().MainDb);
+    if (!appState().HebrewDisplay
+        && !qobject_cast<platform::VisualOrderDelegate*>(c.tvwTopics->itemDelegate()))
+        platform::paintInVisualOrder(c.tvwTopics);
+    const TopicTree& tree = topicTree.tree();
+    topicItems.reserve(size_t(tree.size()));
+    // Parents come before their children in the tree's order, so each item's parent exists.
+    for (int i = 0; i < tree.size(); ++i) {
+        const TopicNode& node = tree.node(i);
+        auto* item = node.parent < 0 ? new QTreeWidgetItem(c.tvwTopics)
+                                     : new QTreeWidgetItem(topicItems[size_t(node.parent)]);
+        item->setText(0, node.text);
+        item->setData(0, Qt::UserRole, i);
+        topicItems.push_back(item);
+    }
+    topicItems.front()->setExpanded(true);
+}
+
+QTreeWidgetItem* MainWindowLogic::topicItem(int node) const
+{
+    return node >= 0 && node < int(topicItems.size()) ? topicItems[size_t(node)] : nullptr;
+}
+
+void MainWindowLogic::topicNodeClicked(int node)
+{
+    if (topicItems.empty())
+        return;
+    const TopicList list = topicTree.selectNode(node);
+    platform::setLabelText(c.lblTopicPath, topicTree.pathCaption(), !appState().HebrewDisplay);
+    platform::ListSelector& topics = *c.lstTopics;
+    topics.clear();
+    for (const TopicListRow& row : list.rows) {
+        topics.addItem(row.text);
+        topics.setItemData(topics.newIndex(), row.node);
+    }
+    // The selection the program makes raises the list's click; that click does nothing.
+    SuppressTopicListClick = true;
+    topics.setListIndex(list.selectedRow);
+    SuppressTopicListClick = false;
+}
+
+void MainWindowLogic::topicListClicked()
+{
+    if (SuppressTopicListClick) {
+        SuppressTopicListClick = false;
+        return;
+    }
+    const int row = c.lstTopics->listIndex();
+    if (row < 0)
+        return;
+    QTreeWidgetItem* item = topicItem(c.lstTopics->itemData(row));
+    if (!item)
+        return;
+    item->setExpanded(true);
+    // The tree's own notification of its new current node runs the node's click.
+    if (c.tvwTopics->currentItem() == item)
+        topicNodeClicked(item->data(0, Qt::UserRole).toInt());
+    else
+        c.tvwTopics->setCurrentItem(item);
+}
+
+void MainWindowLogic::topicDoubleClicked()
+{
+    if (topicItems.empty() || topicTree.selectedHasChildren())
+        return;
+    SearchNow();
 }
 
 void MainWindowLogic::setConceptNumberText(const QString& text)

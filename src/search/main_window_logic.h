@@ -18,6 +18,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+class QTreeWidgetItem;
 
 namespace tavlino {
 
@@ -111,6 +114,14 @@ public:
     void aboutClicked();
     void showTopicsAtStartup();
 
+    // The Topic Tree tab: the tree of the open system, a node chosen in the tree (by its
+    // index), a row clicked in the topic list, double clicks on either.
+    void BuildTopicTree();
+    void topicNodeClicked(int node);
+    void topicListClicked();
+    void topicDoubleClicked();
+    const TopicTreeLogic& topicTreeLogic() const { return topicTree; }
+
     // ConceptNumberTab.
     void setConceptNumberText(const QString& text) override;
     void setConceptLabel(const QString& name) override;
@@ -126,6 +137,7 @@ private:
     SearchStep stepFor(SearchKind kind);
     void carryOut(const SearchStep& step);
     void openConceptList();
+    QTreeWidgetItem* topicItem(int node) const;
 
     MainWindowControls& c;
     MainWindowView view_;
@@ -138,6 +150,9 @@ private:
     ShulchanArochLogic shulchanAroch;
     BookTopicLogic bookTopic;
     TextualSearchLogic textual;
+    std::vector<QTreeWidgetItem*> topicItems;
+    // Set while the program itself selects a row of the topic list.
+    bool SuppressTopicListClick = false;
     int checkedTab = -1;
     bool resizing = false;
     QString conceptName;

@@ -23,8 +23,11 @@ struct SearchStep
         ConceptReferences,
         // The tab's own checks have spoken to the user: nothing more happens.
         Stop,
-        // The concept list of ConceptListSql, headed by PlaceDescription.
+        // The concept list of ConceptListSql (conceptListSql when the step carries one), headed
+        // by PlaceDescription or the topic path.
         ConceptList,
+        // The selected topic has children: it is expanded and the tree gets the focus.
+        ExpandTopic,
         // The references window of ReferenceListKind.
         References,
     };
@@ -38,6 +41,7 @@ struct SearchStep
     bool selectEntry = false;
     int32_t conceptNumber = 0;
     QString conceptName;
+    QString conceptListSql;
 
     static SearchStep notAvailable() { return {}; }
     static SearchStep of(Action action)

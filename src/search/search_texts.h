@@ -133,3 +133,30 @@ inline const TextPair MustEnterText {QStringLiteral("You must enter some text fi
 inline const TextPair ReminderTitle {QStringLiteral("Reminder"), QStringLiteral("תזכורת")};
 
 } // namespace tavlino::texts
+
+namespace tavlino::texts {
+
+// The topics window.
+inline const TextPair TopicsWindowTitle {QStringLiteral("Tavlino Topics"),
+                                         QStringLiteral("נושאי טבלינו")};
+inline const TextPair TopicsInfoCaption {QStringLiteral("&Info..."), QStringLiteral("&מידע...")};
+inline const TextPair TopicsOkCaption {QStringLiteral("OK"), QStringLiteral("אישור")};
+inline const TextPair SkipTopicsCaption {QStringLiteral("&Skip this screen in the future"),
+                                         QStringLiteral("&דלג על מסך זה בעתיד")};
+inline const TextPair TopicsListTitle {QStringLiteral("List of Topics in "),
+                                       QStringLiteral("רשימת הנושאים במערכת ")};
+inline const TextPair DataAmountTitle {QStringLiteral("Amount of data in the system:"),
+                                       QStringLiteral("כמות הנתונים במערכת:")};
+inline const TextPair ConceptsAmount {QStringLiteral(" Concepts"), QStringLiteral(" מושגים")};
+inline const TextPair ReferencesAmount {QStringLiteral(" References"),
+                                        QStringLiteral(" מראי-מקומות")};
+inline const TextPair TeshuvaAmount {QStringLiteral(" \"Teshuva\" Texts"),
+                                     QStringLiteral(" תמציות")};
+
+} // namespace tavlino::texts
+
+namespace tavlino::texts {
+
+inline const TextPair TopicTreeRoot {QStringLiteral("Topic Tree"), QStringLiteral("עץ נושאים")};
+
+} // namespace tavlino::texts

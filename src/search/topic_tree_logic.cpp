@@ -2,10 +2,31 @@
 
 namespace tavlino {
 
+void TopicTreeLogic::build(db::Database& database)
+{
+    tree_.build(database);
+    selected = 0;
+}
+
+TopicList TopicTreeLogic::selectNode(int node)
+{
+    if (node < 0 || node >= tree_.size())
+        node = 0;
+    selected = node;
+    return ShowTopicPath(tree_, node);
+}
+
 SearchStep TopicTreeLogic::searchNow() const
 {
-    // The topic tree search is not part of this version yet.
-    return SearchStep::notAvailable();
+    if (selectedHasChildren()) {
+        SearchStep step;
+        step.action = SearchStep::Action::ExpandTopic;
+        return step;
+    }
+    SearchStep step;
+    step.action = SearchStep::Action::ConceptList;
+    step.conceptListSql = TopicConceptSql(tree_.node(selected).key);
+    return step;
 }
 
 } // namespace tavlino

@@ -184,7 +184,8 @@ TEST_F(MainWindow, SearchNowRunsTheSearchOfTheVisibleTab)
         {TabDirect, &MainWindowControls::optQuery, QStringLiteral("free formulation: laws of %1"),
          1001},
         {TabDirect, &MainWindowControls::optKeyword, NotAvailable, 1001},
-        {TabTopicTree, nullptr, NotAvailable, 2001},
+        // Without a system the tree's root has no topics under it: its own concepts are listed.
+        {TabTopicTree, nullptr, QStringLiteral("concept list"), 2001},
         {TabShulchanAroch, nullptr, QStringLiteral("You must select a Shulchan Aroch number!"),
          3001},
         {TabBookTopic, &MainWindowControls::optRefTopics, QStringLiteral("You must choose a book!"),
@@ -211,7 +212,10 @@ TEST_F(MainWindow, SearchNowRunsTheSearchOfTheVisibleTab)
         const std::size_t messagesBefore = dialogs.messages.size();
         c().cmdSearch->click();
         EXPECT_EQ(appState().CurrentPointCode, k.pointCode);
-        if (!k.call.startsWith(QLatin1String("free formulation"))) {
+        if (k.tab == TabTopicTree) {
+            EXPECT_EQ(dialogs.messages.size(), messagesBefore);
+            EXPECT_EQ(opened.calls, QStringList({k.call}));
+        } else if (!k.call.startsWith(QLatin1String("free formulation"))) {
             ASSERT_EQ(dialogs.messages.size(), messagesBefore + 1) << "tab " << k.tab;
             EXPECT_EQ(dialogs.messages.back().text, k.call);
             EXPECT_TRUE(opened.calls.isEmpty());

@@ -77,7 +77,8 @@ TEST(TabLogic, EachWayOfAskingDecidesWhatSearchNowDoes)
         {"concept number",
          [&] { return numberLogic.searchNow(QStringLiteral("12abc"), QStringLiteral("name")); },
          Action::ConceptReferences},
-        {"topic tree", [] { return TopicTreeLogic().searchNow(); }, Action::NotAvailable},
+        // A system without topics: the root has no children to expand.
+        {"topic tree", [] { return TopicTreeLogic().searchNow(); }, Action::ConceptList},
     };
     for (const Case& k : cases)
         EXPECT_EQ(k.searchNow().action, k.action) << k.name;
