@@ -1,5 +1,7 @@
 #include "search/direct_search_logic.h"
 
+#include "search/search_texts.h"
+
 namespace tavlino {
 
 DirectMethodInputs DirectMethodInputsFor(SearchKind searchKind)
@@ -8,21 +10,21 @@ DirectMethodInputs DirectMethodInputsFor(SearchKind searchKind)
             searchKind == SearchKind::ConceptNumber};
 }
 
-SearchStep DirectSearchLogic::searchNow(SearchKind kind) const
+SearchStep DirectSearchLogic::searchNow(SearchKind kind, const QString& keywordLine) const
 {
-    if (kind == SearchKind::FreeFormulation) {
-        SearchStep step;
-        step.action = SearchStep::Action::FreeFormulation;
-        return step;
-    }
-    // The keyword list search is not part of this version yet.
-    return SearchStep::notAvailable();
+    if (kind == SearchKind::FreeFormulation)
+        return SearchStep::of(SearchStep::Action::FreeFormulation);
+    if (kind != SearchKind::KeywordList)
+        return SearchStep::notAvailable();
+    if (keywordLine.trimmed().isEmpty())
+        return SearchStep::refuse(texts::NoKeywordsSelected, SearchStep::Entry::EditKeyword,
+                                  false);
+    return SearchStep::of(SearchStep::Action::KeywordSearch);
 }
 
 SearchStep DirectSearchLogic::editKeywords() const
 {
-    // The keyword list window is not part of this version yet.
-    return SearchStep::notAvailable();
+    return SearchStep::of(SearchStep::Action::EditKeywords);
 }
 
 } // namespace tavlino

@@ -3,6 +3,8 @@
 #include "core/search_codes.h"
 #include "search/search_step.h"
 
+#include <QString>
+
 namespace tavlino {
 
 // Which input of the Direct Search tab a search kind uses.
@@ -21,8 +23,9 @@ DirectMethodInputs DirectMethodInputsFor(SearchKind searchKind);
 class DirectSearchLogic
 {
 public:
-    // Search Now with the method kind, FreeFormulation or KeywordList.
-    SearchStep searchNow(SearchKind kind) const;
+    // Search Now with the method kind, FreeFormulation or KeywordList (over keywordLine, the
+    // text of the keyword selector).
+    SearchStep searchNow(SearchKind kind, const QString& keywordLine = {}) const;
     // The keyword list window, asked for by Edit... or a double click on the keyword option.
     SearchStep editKeywords() const;
 };

@@ -7,10 +7,12 @@
 #include "core/window_utilities.h"
 #include "platform/controls/selector.h"
 #include "platform/controls/vp_combo_box.h"
+#include "platform/db/db_error.h"
 #include "platform/display/twips.h"
 #include "platform/display/visual_widgets.h"
 #include "results/concept_references.h"
 #include "search/free_formulation.h"
+#include "search/frm_make_list.h"
 #include "search/frm_topics.h"
 #include "search/search_texts.h"
 #include "search/selector_history.h"
@@ -57,6 +59,7 @@ SearchActions::SearchActions()
     , openConceptList(&OpenConceptList)
     , showConceptReferences(&ShowConceptReferences)
     , showReferences([](QWidget* opener) { OpenReferencesWindow(opener); })
+    , editKeywords(&ShowMakeList)
     , notAvailable(&TellSearchNotAvailable)
     , showTopicsWindow(&ShowTopicsWindow)
     , showAbout(&ShowAboutBox)
@@ -133,6 +136,15 @@ void MainWindowLogic::bindSelectors()
 void MainWindowLogic::connectSelectors()
 {
     QObject* context = c.window;
+    // A key in the keyword selector goes on to the keyword window's entry line; Escape stays.
+    QObject::connect(c.cmbKeywords, &platform::SelectorControl::keyPress, context,
+                     [this](int& keyAscii) {
+                         if (keyAscii == 27)
+                             return;
+                         appState().PendingKeywordKey = int16_t(keyAscii);
+                         keyAscii = 0;
+                         editKeywordClicked();
+                     });
     QObject::connect(c.lstTopics, &platform::SelectorControl::clicked, context,
                      [this] { topicListClicked(); });
     QObject::connect(c.lstTopics, &platform::SelectorControl::doubleClicked, context,
@@ -227,7 +239,7 @@ SearchStep MainWindowLogic::stepFor(SearchKind kind)
     switch (kind) {
     case SearchKind::FreeFormulation:
     case SearchKind::KeywordList:
-        return direct.searchNow(kind);
+        return direct.searchNow(kind, c.cmbKeywords->text());
     case SearchKind::ConceptNumber:
         return conceptNumber.searchNow(c.cmbConcept->text(), conceptName);
     case SearchKind::TopicTree:
@@ -259,6 +271,9 @@ void MainWindowLogic::carryOut(const SearchStep& step)
         case SearchStep::Entry::ConceptNumber:
             entry = c.cmbConcept;
             break;
+        case SearchStep::Entry::EditKeyword:
+            c.cmdEditKeyword->setFocus();
+            break;
         case SearchStep::Entry::None:
             break;
         }
@@ -270,6 +285,27 @@ void MainWindowLogic::carryOut(const SearchStep& step)
     }
     case SearchStep::Action::FreeFormulation:
         actions.freeFormulationQuery(*c.cmbQuery, [this] { openConceptList(); });
+        break;
+    case SearchStep::Action::KeywordSearch:
+        ShowBusy();
+        RememberEntry(*c.cmbKeywords);
+        s.QueryWords = SplitIntoWords(c.cmbKeywords->text());
+        try {
+            BuildConceptQuery();
+        } catch (const db::DbError& e) {
+            ShowNormal();
+            ShowExclamation(ErrorTitle(), e.message());
+            break;
+        }
+        openConceptList();
+        ShowNormal();
+        break;
+    case SearchStep::Action::EditKeywords:
+        ShowBusy();
+        actions.editKeywords(*c.cmbKeywords, c.window);
+        ShowNormal();
+        if (!c.cmbKeywords->text().trimmed().isEmpty())
+            c.optKeyword->setFocus();
         break;
     case SearchStep::Action::ExpandTopic:
         if (QTreeWidgetItem* item = topicItem(topicTree.selectedNode()))

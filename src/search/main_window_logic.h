@@ -62,6 +62,8 @@ struct SearchActions
     std::function<void(QWidget* opener, ConceptNumberTab*)> showConceptReferences;
     // The references window of ReferenceListKind (a book and topic, or a text), above opener.
     std::function<void(QWidget* opener)> showReferences;
+    // The keyword window over the keyword selector.
+    std::function<void(platform::ComboSelector& cmbKeywords, QWidget* opener)> editKeywords;
     // A search method or window that a later version brings.
     std::function<void()> notAvailable;
     // Help > Topics... and the topics window at loading (shown without waiting there).

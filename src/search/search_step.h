@@ -26,13 +26,17 @@ struct SearchStep
         // The concept list of ConceptListSql (conceptListSql when the step carries one), headed
         // by PlaceDescription or the topic path.
         ConceptList,
+        // The concepts linked to every keyword of the keyword selector.
+        KeywordSearch,
+        // The keyword window over the keyword selector.
+        EditKeywords,
         // The selected topic has children: it is expanded and the tree gets the focus.
         ExpandTopic,
         // The references window of ReferenceListKind.
         References,
     };
     // The entries of the tabs a refusal sends the user back to.
-    enum class Entry { None, ConceptNumber };
+    enum class Entry { None, ConceptNumber, EditKeyword };
 
     Action action = Action::NotAvailable;
     TextPair message;

@@ -160,3 +160,42 @@ namespace tavlino::texts {
 inline const TextPair TopicTreeRoot {QStringLiteral("Topic Tree"), QStringLiteral("עץ נושאים")};
 
 } // namespace tavlino::texts
+
+namespace tavlino::texts {
+
+// The keyword window and the keyword search.
+inline const TextPair MakeListTitle {QStringLiteral("Build List of Keywords"),
+                                     QStringLiteral("בניית רשימת מילות-מפתח")};
+inline const TextPair AddToListCaption {QStringLiteral("&Add to List"),
+                                        QStringLiteral("&הוסף לרשימה")};
+inline const TextPair RemoveFromListCaption {QStringLiteral("Remo&ve from List"),
+                                             QStringLiteral("ה&סר מהרשימה")};
+inline const TextPair ClearListCaption {QStringLiteral("&Clear List"),
+                                        QStringLiteral("&מחיקת הרשימה")};
+inline const TextPair MakeListOkCaption {QStringLiteral("&OK"), QStringLiteral("&אישור")};
+inline const TextPair MakeListCancelCaption {QStringLiteral("Cancel"), QStringLiteral("ביטול")};
+inline const TextPair AvailableKeywords {QStringLiteral("Available Keywords"),
+                                         QStringLiteral("מילים אפשריות")};
+inline const TextPair SelectedKeywords {QStringLiteral("Selected Keywords"),
+                                        QStringLiteral("מילים שנבחרו")};
+inline const TextPair AddToListTitle {QStringLiteral("Add to List"),
+                                      QStringLiteral("הוספה לרשימה")};
+inline const TextPair RemoveFromListTitle {QStringLiteral("Remove from List"),
+                                           QStringLiteral("הסרה מהרשימה")};
+inline const TextPair AlreadyChosen {QStringLiteral(" has already been selected! Adding denied"),
+                                     QStringLiteral(" כבר נכלל ברשימה! ההוספה לא בוצעה")};
+inline const TextPair NoKeywordSpecified {QStringLiteral("No keyword specified!"),
+                                          QStringLiteral("לא צויינה מילה!")};
+inline const TextPair NotAKeyword {QStringLiteral("Word entered is not in the list of keywords!"),
+                                   QStringLiteral("המילה שצויינה אינה ברשימת מילות-המפתח!")};
+inline const TextPair NoListItemSelected {QStringLiteral("No list item selected!"),
+                                          QStringLiteral("לא נבחר פריט מהרשימה!")};
+inline const TextPair NoKeywordChosen {QStringLiteral("You must specify at least one keyword!"),
+                                       QStringLiteral("חובה לציין לפחות מילת-מפתח אחת!")};
+inline const TextPair NoKeywordsSelected {
+    QStringLiteral("You have not selected any keywords! Press the Edit button, select some "
+                   "keywords, and then press the Search Now button again."),
+    QStringLiteral("לא בחרת מילות-מפתח! לחץ על כפתור \"עריכה\", בחר מילות-מפתח, ואח\"כ לחץ שוב "
+                   "על כפתור \"חפש כעת\".")};
+
+} // namespace tavlino::texts

@@ -183,7 +183,10 @@ TEST_F(MainWindow, SearchNowRunsTheSearchOfTheVisibleTab)
     const Case cases[] = {
         {TabDirect, &MainWindowControls::optQuery, QStringLiteral("free formulation: laws of %1"),
          1001},
-        {TabDirect, &MainWindowControls::optKeyword, NotAvailable, 1001},
+        {TabDirect, &MainWindowControls::optKeyword,
+         QStringLiteral("You have not selected any keywords! Press the Edit button, select some "
+                        "keywords, and then press the Search Now button again."),
+         1001},
         // Without a system the tree's root has no topics under it: its own concepts are listed.
         {TabTopicTree, nullptr, QStringLiteral("concept list"), 2001},
         {TabShulchanAroch, nullptr, QStringLiteral("You must select a Shulchan Aroch number!"),
