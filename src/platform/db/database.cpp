@@ -27,12 +27,39 @@ JetCopyProvider& jetCopyProvider()
     return provider;
 }
 
+void rollBackInterruptedWrite(const QString& path)
+{
+    const QFileInfo journal(path + QStringLiteral("-journal"));
+    if (!journal.exists() || journal.size() == 0)
+        return;
+    try {
+        SqliteDb recovery(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW);
+        recovery.exec("SELECT count(*) FROM sqlite_master");
+    } catch (const DbError&) {
+        // On a medium that cannot be written the open below reports the file as unreadable.
+    }
+}
+
 } // namespace
 
 JetCopyProvider setJetCopyProvider(JetCopyProvider provider)
 {
     std::lock_guard guard(providerMutex);
     return std::exchange(jetCopyProvider(), std::move(provider));
+}
+
+QString engineCopyOfJetFile(const QString& jetPath)
+{
+    JetCopyProvider provider;
+    {
+        std::lock_guard guard(providerMutex);
+        provider = jetCopyProvider();
+    }
+    if (!provider)
+        throw DbError(errors::NotADatabase,
+                      QStringLiteral("The file %1 is in the Jet format, which cannot be read here")
+                          .arg(jetPath));
+    return provider(jetPath);
 }
 
 FileFormat detectFormat(const QString& path)
@@ -130,23 +157,18 @@ std::shared_ptr<Database> Database::open(const QString& path, bool exclusive, bo
     QString enginePath = path;
     bool writable = kind == DataKind::Help && !readOnly;
     if (format == FileFormat::Jet) {
-        JetCopyProvider provider;
-        {
-            std::lock_guard guard(providerMutex);
-            provider = jetCopyProvider();
-        }
-        if (!provider)
-            throw DbError(errors::NotADatabase,
-                          QStringLiteral("The file %1 is in the Jet format, which cannot be read "
-                                         "here")
-                              .arg(path));
-        enginePath = provider(path);
+        enginePath = engineCopyOfJetFile(path);
         // Changes to a converted copy would be lost with it.
         writable = false;
         if (detectFormat(enginePath) != FileFormat::EngineCopy)
             throw DbError(errors::NotADatabase,
                           QStringLiteral("The converted copy of %1 cannot be read").arg(path));
     }
+
+    // A save of help texts killed half way leaves its journal beside the file; until it is rolled
+    // back, a read-only open of the file fails. Rolling it back needs one writable open.
+    if (kind == DataKind::Help && format == FileFormat::EngineCopy)
+        rollBackInterruptedWrite(path);
 
     // A database and its recordsets belong to the thread that opened them, so the connection
     // needs no mutex around every call (two per field read of a result set's row).
@@ -222,6 +244,29 @@ std::optional<TextIndexRef> Database::textIndexFor(const QString& table, const Q
     if (auto it = d->textIndexes.find(key); it != d->textIndexes.end())
         return it->second;
     return std::nullopt;
+}
+
+struct Database::Transaction::State
+{
+    explicit State(sqlite3* db)
+        : transaction(db)
+    { }
+    SqliteDb::Transaction transaction;
+};
+
+Database::Transaction::Transaction(Database& database)
+{
+    if (!database.writable())
+        throw DbError(errors::ReadOnly,
+                      QStringLiteral("The database %1 is read-only").arg(database.path()));
+    state_ = std::make_unique<State>(database.handle());
+}
+
+Database::Transaction::~Transaction() = default;
+
+void Database::Transaction::commit()
+{
+    state_->transaction.commit();
 }
 
 std::shared_ptr<Recordset> Database::openRecordset(const QString& jetSql)

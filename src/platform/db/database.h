@@ -27,6 +27,10 @@ enum class DataKind {
     Help, // Help.mdb: written through table cursors when opened writable
 };
 
+// The engine copy of a Jet file, made (or found made) by the provider the program installed.
+// Throws DbError when there is no provider or the file cannot be converted.
+QString engineCopyOfJetFile(const QString& jetPath);
+
 // What a file's first bytes say it is.
 enum class FileFormat { Missing, EngineCopy, Jet, Other };
 FileFormat detectFormat(const QString& path);
@@ -62,6 +66,23 @@ public:
     // before copies carried their own index gets one in a file of its own when a search first
     // asks here; where that cannot be made, searches read every text.
     std::optional<TextIndexRef> textIndexFor(const QString& table, const QString& column);
+
+    // Makes the changes of several cursors one change of the file: all of them are written at
+    // commit(), or none, also when the program is killed half way. Cursor updates made while it
+    // is open join it; without commit() it rolls them back. Throws DbError.
+    class Transaction
+    {
+    public:
+        explicit Transaction(Database& database);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void commit();
+
+    private:
+        struct State;
+        std::unique_ptr<State> state_;
+    };
 
 private:
     Database() = default;

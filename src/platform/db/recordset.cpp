@@ -675,7 +675,10 @@ void Recordset::update()
                        QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     }
 
-    SqliteDb::Transaction transaction(d->handle());
+    // Inside a Database::Transaction the change is part of it; alone it is its own.
+    std::optional<SqliteDb::Transaction> ownTransaction;
+    if (sqlite3_get_autocommit(d->handle()))
+        ownTransaction.emplace(d->handle());
     SqliteStatement write(d->handle(), sql);
     int p = 1;
     for (int c : columns)
@@ -684,7 +687,8 @@ void Recordset::update()
     if (d->mode == Impl::Mode::Edit)
         write.bindInt64(p, *anchor);
     write.step();
-    transaction.commit();
+    if (ownTransaction)
+        ownTransaction->commit();
 
     d->endEditing();
     d->cachedRow = -1;
