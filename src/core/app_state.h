@@ -76,6 +76,8 @@ struct AppState
     bool OpenerOpen = false;
     bool LoadAborted = false;
     int16_t CurrentPointCode = 0;
+    // The text number the help window last looked up for its point; 0 when the point had none.
+    int16_t CurrentHelpCode = 0;
     tavlino::SearchKind SearchKind = tavlino::SearchKind::None;
     QString TempPictureFile;
     bool PictureReversed = false;
