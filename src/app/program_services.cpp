@@ -1,6 +1,7 @@
 #include "app/program_services.h"
 
 #include "core/app_state.h"
+#include "media/frm_help.h"
 #include "media/frm_picture.h"
 #include "media/frm_print.h"
 #include "media/print_job.h"
@@ -24,7 +25,7 @@ Services ProgramServices()
     s.printJob = RunPrintJob;
     s.picturePrinter = PrintPictureJob;
     s.printOptions = ChooseWhatToPrint;
-    // Left empty until its subsystem comes, saying it is not available yet: s.helpWindow.
+    s.helpWindow = ShowHelpWindow;
     // The data-disk folder dialog and the references window are the subsystems' own.
     return s;
 }
