@@ -1109,47 +1109,84 @@ void writeHelp(const QString& path)
     // Some windows share one text, as the help database allows.
     static const HelpEntry entries[] = {
         {{1},
-         "Choose the drive or folder that holds the Tavlino data disk, then press OK.",
-         "בחר את הכונן או התיקייה שבהם נמצא דיסק הנתונים של טבלינו, ולחץ על אישור."},
+         "Choose the drive or folder that holds the Tavlino data disk, then press OK.\r\n\r\n"
+         "The list shows the drives of this computer; Other folder... picks any other folder. "
+         "The data disk is the one with a folder named Tavlino.",
+         "בחר את הכונן או התיקייה שבהם נמצא דיסק הנתונים של טבלינו, ולחץ על \"אישור\".\r\n"
+         "\r\nברשימה מופיעים הכוננים של המחשב; \"תיקייה אחרת...\" בוחר כל תיקייה אחרת. דיסק "
+         "הנתונים הוא זה שיש בו תיקייה בשם Tavlino."},
         {{2},
-         "Choose the data system to search and press OK. A system copied to the hard disk "
-         "opens from there.",
-         "בחר את מערכת הנתונים לחיפוש ולחץ על אישור. מערכת שהועתקה לדיסק הקשיח תיפתח ממנו."},
+         "Choose the data system to search and press OK, or double-click it.\r\n\r\n"
+         "A system copied to the hard disk opens from there, which is faster than the data "
+         "disk. Exit leaves the program.",
+         "בחר את מערכת הנתונים לחיפוש ולחץ על \"אישור\", או לחץ עליה פעמיים.\r\n\r\n"
+         "מערכת שהועתקה לדיסק הקשיח תיפתח ממנו, מהר יותר מדיסק הנתונים. \"יציאה\" "
+         "מסיימת את התוכנה."},
         {{4},
-         "The topics that this data system covers. Press Info... to see how much data it holds.",
-         "הנושאים שבמערכת זו. לחץ על \"מידע...\" כדי לראות את כמות הנתונים שבה."},
+         "The topics that this data system covers.\r\n\r\n"
+         "Press Info... to see how much data the system holds, and OK to start searching.",
+         "הנושאים שבמערכת זו.\r\n\r\n"
+         "לחץ על \"מידע...\" כדי לראות את כמות הנתונים שבה, ועל \"אישור\" כדי להתחיל "
+         "לחפש."},
         {{1001},
          "Direct Search: type a question in free words, build a list of keywords, or give a "
-         "concept number, and press Search.",
+         "concept number, and press Search Now.\r\n\r\n"
+         "Edit... opens the list of all keywords. Words the index does not know are shown "
+         "before the search, so that you can correct them.",
          "חיפוש ישיר: הקלד שאלה במילים חופשיות, בנה רשימת מילות-מפתח או הקש מספר מושג, "
-         "ולחץ על \"חפש\"."},
+         "ולחץ על \"חפש כעת\".\r\n\r\n"
+         "\"עריכה...\" פותח את רשימת כל מילות-המפתח. מילים שאינן במפתח מוצגות לפני "
+         "החיפוש, כדי שתוכל לתקן אותן."},
         {{2001},
-         "Topic Tree: open the topics level by level and search a topic that has no sub-topics.",
-         "עץ נושאים: פתח את הנושאים רמה אחר רמה וחפש בנושא שאין תחתיו תת-נושאים."},
+         "Topic Tree: open the topics level by level and search a topic that has no "
+         "sub-topics.\r\n\r\nDouble-click a topic, or press Enter, to open or close it.",
+         "עץ נושאים: פתח את הנושאים רמה אחר רמה וחפש בנושא שאין תחתיו תת-נושאים.\r\n\r\n"
+         "לחיצה כפולה על נושא, או Enter, פותחת או סוגרת אותו."},
         {{3001},
-         "Shulchan Aroch: choose a part, then optionally a siman, seif, seif katan and ot.",
-         "שולחן ערוך: בחר חלק, ואם תרצה גם סימן, סעיף, סעיף קטן ואות."},
+         "Shulchan Aroch: choose a part, then optionally a siman, seif, seif katan and ot, and "
+         "press Search Now.\r\n\r\nPlaces marked with * have concepts filed under them.",
+         "שולחן ערוך: בחר חלק, ואם תרצה גם סימן, סעיף, סעיף קטן ואות, ולחץ על \"חפש כעת\"."
+         "\r\n\r\nמקומות המסומנים ב-* יש תחתיהם מושגים."},
         {{4001},
-         "Sefer & Topic: choose a responsa book and, optionally, a topic.",
-         "ספר ונושא: בחר ספר שו\"ת, ואם תרצה גם נושא."},
+         "Sefer & Topic: choose a responsa book and, optionally, a topic, and press Search Now.\r\n"
+         "\r\nThe result lists the book's references in the order of the book.",
+         "ספר ונושא: בחר ספר שו\"ת, ואם תרצה גם נושא, ולחץ על \"חפש כעת\".\r\n\r\n"
+         "התוצאה מציגה את מראי-המקומות שבספר לפי סדרם בספר."},
         {{5001},
          "Textual Search: type a text to find in the Teshuva summaries, optionally within one "
-         "book and one topic.",
-         "חיפוש טקסט: הקלד טקסט לחיפוש בתמציות התשובות, ואם תרצה הגבל לספר ולנושא."},
+         "book and one topic.\r\n\r\n"
+         "In the Teshuva window, Next Match finds the text again.",
+         "חיפוש טקסט: הקלד טקסט לחיפוש בתמציות התשובות, ואם תרצה הגבל לספר ולנושא.\r\n\r\n"
+         "בחלון התשובה, \"הבא\" מוצא את הטקסט שוב."},
         {{1021, 1031},
          "The concepts found. Display shows the correlating concepts or the references; Picture "
-         "shows the concept's pictures.",
+         "shows the concept's pictures.\r\n\r\n"
+         "Print prints the list, Copy puts it on the clipboard, and New Search returns to the "
+         "search window.",
          "המושגים שנמצאו. \"הצג\" מראה מושגים מתואמים או מראי-מקומות; \"תמונה\" מראה את "
-         "תמונות המושג."},
+         "תמונות המושג.\r\n\r\n"
+         "\"הדפסה\" מדפיסה את הרשימה, \"העתקה\" מעתיקה אותה ללוח, ו\"חיפוש חדש\" חוזר לחלון "
+         "החיפוש."},
         {{1051, 1054, 1055},
-         "The references found. Display opens the Teshuva text of the reference.",
-         "מראי-המקומות שנמצאו. \"הצג\" פותח את תמצית התשובה של מראה-המקום."},
+         "The references found. Display opens the Teshuva text of the reference.\r\n\r\n"
+         "References marked with * have a Teshuva summary; Picture shows its scanned pages.",
+         "מראי-המקומות שנמצאו. \"הצג\" פותח את תמצית התשובה של מראה-המקום.\r\n\r\n"
+         "מראי-מקומות המסומנים ב-* יש להם תמצית תשובה; \"תמונה\" מראה את דפיה הסרוקים."},
         {{1071, 1074, 1075},
-         "The Teshuva text and its related concepts. Next Match finds the searched text again.",
-         "תמצית התשובה והמושגים הקשורים אליה. \"התאמה הבאה\" מוצא שוב את הטקסט המבוקש."},
+         "The Teshuva text and its related concepts. Next Match finds the searched text "
+         "again.\r\n\r\n"
+         "Previous Reference and Next Reference move between the references of the list "
+         "without closing the window.",
+         "תמצית התשובה והמושגים הקשורים אליה. \"הבא\" מוצא שוב את הטקסט המבוקש.\r\n"
+         "\r\n\"מראה-מקום הקודם\" ו\"מראה-מקום הבא\" עוברים בין מראי-המקומות שברשימה בלי לסגור את "
+         "החלון."},
         {{1201},
-         "Pick keywords from the list and add them; OK returns them to the search window.",
-         "בחר מילות-מפתח מהרשימה והוסף אותן; \"אישור\" מחזיר אותן לחלון החיפוש."},
+         "Pick keywords from the list and press Add to List; OK returns them to the search "
+         "window.\r\n"
+         "\r\nType the first letters of a keyword to find it in the list.",
+         "בחר מילות-מפתח מהרשימה ולחץ על \"הוסף לרשימה\"; \"אישור\" מחזיר אותן לחלון "
+         "החיפוש.\r\n\r\n"
+         "הקלד את האותיות הראשונות של מילת-מפתח כדי למצוא אותה ברשימה."},
         {{9501},
          "Tavlino is loading. Press any key to close this picture.",
          "טבלינו נטען. הקש על מקש כלשהו לסגירת התמונה."},
