@@ -27,10 +27,12 @@ const TextPair ExitCaption {u"E&xit"_s, u"י&ציאה"_s};
 const TextPair RelateCaption {u"&Relate..."_s, u"&קישור..."_s};
 const TextPair CopyCaption {u"&Copy..."_s, u"ה&עתק..."_s};
 
-// The inner size of the designed 8850 x 3195 window: the text box's resizing keeps it 120
-// narrower and 480 lower than this.
+// The inner size that holds the designed controls with a margin of 60 around the text box,
+// which keeps that margin on every side as the window is sized.
 constexpr int kInnerWidth = 8835;
-constexpr int kInnerHeight = 3015;
+constexpr int kInnerHeight = 3135;
+constexpr int kTextLeft = 60;
+constexpr int kTextTop = 540;
 constexpr int kMinimum = 600;
 
 void setTextDirection(QPlainTextEdit* box, bool rightToLeft)
@@ -56,8 +58,10 @@ frmHelp::frmHelp(QWidget* parent)
 {
     using platform::setGeometryTwips;
     setObjectName(u"frmHelp"_s);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    // Sizable, with a close and a maximize button but none to minimize it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint);
     setMinimumSize(platform::twipsToPixelsX(kMinimum), platform::twipsToPixelsY(kMinimum));
     resize(platform::twipsToPixelsX(kInnerWidth), platform::twipsToPixelsY(kInnerHeight));
 
@@ -184,10 +188,11 @@ void frmHelp::resizeEvent(QResizeEvent* event)
     WindowBase::resizeEvent(event);
     if (windowState() & Qt::WindowMinimized)
         return;
-    const int width = std::max(platform::pixelsToTwipsX(event->size().width()) - 120, 0);
-    const int height = std::max(platform::pixelsToTwipsY(event->size().height()) - 480, 0);
+    const int width = std::max(platform::pixelsToTwipsX(event->size().width()) - 2 * kTextLeft, 0);
+    const int height
+        = std::max(platform::pixelsToTwipsY(event->size().height()) - kTextTop - kTextLeft, 0);
     for (QPlainTextEdit* box : {txtHelpH, txtHelpE})
-        platform::setGeometryTwips(box, 60, 540, width, height);
+        platform::setGeometryTwips(box, kTextLeft, kTextTop, width, height);
 }
 
 void ShowHelpWindow()

@@ -22,8 +22,8 @@ namespace {
 const TextPair HelpCaption {u"Help"_s, u"עזרה"_s};
 const TextPair Unavailable {u"Help is unavailable at this point"_s,
                             u"מערכת העזרה אינה פעילה בנקודה זו"_s};
-const TextPair PointsRelated {u"Pts related to current text"_s, u"נקודות הקשורות לטקסט"_s};
-const TextPair TextNumber {u" (text no. %1)"_s, u" (טקסט מס' %1)"_s};
+const TextPair PointsRelated {u"Pts related to current text"_s, u"נקודות הקשורות"_s};
+const TextPair TextNumber {u" (text no. %1)"_s, u" (טקסט %1)"_s};
 
 const TextPair CopyTitle {u"Copy from Existing Text"_s, u"העתקה מטקסט קיים"_s};
 const TextPair CopyPrompt {u"Enter number of text to copy:"_s, u"מס' טקסט להעתיק"_s};

@@ -22,6 +22,7 @@
 #include "support/sqlite_oracle.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -104,6 +105,11 @@ protected:
         s.HebrewDisplay = GetParam();
         s.HebrewInterface = GetParam();
         open();
+        // A copy of the system of its own: other test programs hold the sample's files
+        // exclusively while they run.
+        QDir().mkpath(program.filePath(u"Zuruzez"_s));
+        for (const QString& file : {u"Zuruzez/Tavlino.mdb"_s, u"Zuruzez/Tavlino2.mdb"_s})
+            ASSERT_TRUE(QFile::copy(kDisk + file, program.filePath(file)));
         SelectSystem(u"Zuruzez"_s);
         ASSERT_TRUE(OpenSystemDatabases());
         ASSERT_TRUE(OpenSystemTables());
@@ -163,7 +169,7 @@ TEST_P(HelpOnF1, ShowsTheTextOfTheConceptListAndOfABooksReferencesInTheInterface
     s.ReferenceListKind = ReferenceKind::BookAndTopic;
     s.SearchKind = 42;
     s.AllTopics = true;
-    s.BookNumber = test::sqliteRows(kDisk + u"Zuruzez/Tavlino.mdb"_s,
+    s.BookNumber = test::sqliteRows(program.filePath(u"Zuruzez/Tavlino.mdb"_s),
                                     u"SELECT MU_SEFER FROM M_SHUT_N GROUP BY MU_SEFER "
                                     "ORDER BY count(*) DESC LIMIT 1"_s)[0][0]
                        .toInt();
