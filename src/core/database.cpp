@@ -171,11 +171,17 @@ void OpenHelpDatabase()
         s.HelpAvailable = true;
     } catch (const db::DbError&) {
         // Help is optional: without it the help window says so, and nothing stays half open.
-        s.HelpTextsTable.reset();
-        s.HelpMapTable.reset();
-        s.HelpDb.reset();
-        s.HelpAvailable = false;
+        CloseHelpDatabase();
     }
+}
+
+void CloseHelpDatabase()
+{
+    AppState& s = appState();
+    s.HelpTextsTable.reset();
+    s.HelpMapTable.reset();
+    s.HelpDb.reset();
+    s.HelpAvailable = false;
 }
 
 void CloseSystemDatabases()

@@ -36,6 +36,8 @@ void BindDataControl(db::DataSource& control, const QString& path);
 // Opens Help.mdb and its two cursors once; HelpAvailable tells whether that worked. A missing or
 // unreadable help database is not reported: help is then unavailable.
 void OpenHelpDatabase();
+// Closes the help database and its cursors; HelpAvailable is then clear.
+void CloseHelpDatabase();
 
 // Opens the chosen system's two databases (replacing those of an earlier system) and reads its
 // identification from SysInfo into SystemVersion, SystemCaption and TextsIncluded, then runs

@@ -182,10 +182,7 @@ bool HelpStore::convertJetFileInPlace()
 
     // The database is closed before its file is replaced, so that the new file is opened, and
     // held, as a file of its own.
-    s.HelpTextsTable.reset();
-    s.HelpMapTable.reset();
-    s.HelpDb.reset();
-    s.HelpAvailable = false;
+    CloseHelpDatabase();
     try {
         replaceWhole(path, converted);
     } catch (const db::DbError&) {

@@ -56,10 +56,7 @@ protected:
     void freshCopy()
     {
         AppState& s = appState();
-        s.HelpTextsTable.reset();
-        s.HelpMapTable.reset();
-        s.HelpDb.reset();
-        s.HelpAvailable = false;
+        CloseHelpDatabase();
         s.DbReadOnly = false;
         QFile::remove(path);
         ASSERT_TRUE(QFile::copy(kSampleHelp, path));
@@ -171,10 +168,7 @@ TEST_F(HelpStoreTest, RefusesToWriteWhereNothingMayBeWritten)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AppState& s = appState();
-        s.HelpTextsTable.reset();
-        s.HelpMapTable.reset();
-        s.HelpDb.reset();
-        s.HelpAvailable = false;
+        CloseHelpDatabase();
         s.DbReadOnly = c.readOnlyFlag;
         // Opened as the flags say; the medium is asked only afterwards.
         system.defaultDriveType = platform::DriveType::Fixed;

@@ -391,10 +391,7 @@ TEST_F(HelpEditor, RefusesToEditBeforeTheUserTypesWhereNothingCanBeSaved)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AppState& s = appState();
-        s.HelpTextsTable.reset();
-        s.HelpMapTable.reset();
-        s.HelpDb.reset();
-        s.HelpAvailable = false;
+        CloseHelpDatabase();
         s.DbReadOnly = c.readOnlyOpen;
         if (c.helpOpen)
             OpenHelpDatabase();
@@ -420,10 +417,7 @@ TEST_F(HelpEditor, AJetHelpDatabaseIsConvertedOnceAtTheFirstSaveKeepingTheOrigin
     const QString converted = cache.filePath(u"Help.sqlite"_s);
     ASSERT_TRUE(QFile::copy(path, converted));
     AppState& s = appState();
-    s.HelpTextsTable.reset();
-    s.HelpMapTable.reset();
-    s.HelpDb.reset();
-    s.HelpAvailable = false;
+    CloseHelpDatabase();
     ASSERT_TRUE(QFile::remove(path));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TAVLINO_FIXTURES "/mdb/jet3/testV1997.mdb"), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
