@@ -263,7 +263,7 @@ bool HelpLogic::exit(const QString& boxText)
         return true;
     AppState& s = appState();
     const bool isNew = s.CurrentHelpCode <= 0;
-    const int answer = isNew
+    const platform::Answer answer = isNew
         ? AskYesNoCancel(PickByLanguage(ConfirmNewTitle), PickByLanguage(SaveThisText))
         : AskYesNoCancel(PickByLanguage(ConfirmChangesTitle), PickByLanguage(SaveChanges));
     if (answer == platform::Answer::Cancel)

@@ -166,8 +166,8 @@ TEST_P(HelpOnF1, ShowsTheTextOfTheConceptListAndOfABooksReferencesInTheInterface
     EXPECT_EQ(rightToLeft, GetParam());
     EXPECT_FALSE(editable);
 
-    s.ReferenceListKind = ReferenceKind::BookAndTopic;
-    s.SearchKind = 42;
+    s.ReferenceListKind = ReferenceListKind::BookAndTopic;
+    s.SearchKind = SearchKind::BookConceptTopics;
     s.AllTopics = true;
     s.BookNumber = test::sqliteRows(program.filePath(u"Zuruzez/Tavlino.mdb"_s),
                                     u"SELECT MU_SEFER FROM M_SHUT_N GROUP BY MU_SEFER "
@@ -325,7 +325,7 @@ TEST_F(HelpEditor, ClosingAChangedTextAsksAndSavesOnlyOnYes)
     const struct
     {
         const char* name;
-        int answer;
+        platform::Answer answer;
         QString typed;
         bool closes;
         QString stored; // "" = unchanged
