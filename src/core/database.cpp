@@ -35,6 +35,13 @@ private:
     QString text_;
 };
 
+// Set when the open system's files broke under it; cleared when a system is opened.
+bool& systemLost()
+{
+    static bool lost = false;
+    return lost;
+}
+
 QString nativePath(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -198,6 +205,7 @@ bool OpenSystemDatabases(const std::function<void()>& buildTopicTree)
     // The databases of an earlier system are closed first: an exclusive open of the same files
     // must not find them still held.
     CloseSystemDatabases();
+    systemLost() = false;
     s.SystemVersion.clear();
     s.SystemCaption.clear();
     s.TextsIncluded = false;
@@ -235,6 +243,31 @@ bool OpenSystemDatabases(const std::function<void()>& buildTopicTree)
         return false;
     }
     return true;
+}
+
+bool IsDataSystemLost(const db::DbError& error)
+{
+    const AppState& s = appState();
+    return error.number() == db::errors::NotADatabase || (s.MainDb && s.MainDb->fileChanged())
+        || (s.TextDb && s.TextDb->fileChanged());
+}
+
+bool DataSystemLost()
+{
+    return systemLost();
+}
+
+void LoseDataSystem()
+{
+    AppState& s = appState();
+    const QString path
+        = s.TextDb && s.TextDb->fileChanged() ? s.TextDatabasePath : s.MainDatabasePath;
+    CloseSystemDatabases();
+    s.TextsIncluded = false;
+    systemLost() = true;
+    tellFailure(PickByLanguage(u"The file %1 is damaged or not a database."_s,
+                               u"הקובץ %1 פגום או שאינו מסד נתונים."_s)
+                    .arg(nativePath(path)));
 }
 
 bool OpenSystemTables(const std::function<void()>& fillPickerLists)

@@ -12,6 +12,7 @@ namespace tavlino {
 
 namespace db {
 class DataSource;
+class DbError;
 }
 
 // Where a data file is read from: the copy in the program directory (folder subfolder, file
@@ -54,6 +55,15 @@ bool OpenSystemTables(const std::function<void()>& fillPickerLists = {});
 
 // Closes the chosen system's cursors and databases.
 void CloseSystemDatabases();
+
+// Whether error, met while the system was in use, came from one of its files breaking or
+// changing on disk (a new system copied over it, a failing disk) rather than from the search.
+bool IsDataSystemLost(const db::DbError& error);
+// Tells the user the system's file is damaged and closes the system, after which the main
+// window closes and the user is back at the system choice.
+void LoseDataSystem();
+// Whether LoseDataSystem closed the system since it was opened.
+bool DataSystemLost();
 
 // The text of picker label number (-1 to -9) from the help database, in the form the system
 // shows (logical order where Hebrew is shown right to left). Where the help database or the

@@ -1,6 +1,7 @@
 #include "search/free_formulation.h"
 
 #include "core/app_state.h"
+#include "core/database.h"
 #include "core/hebrew_text.h"
 #include "core/messages.h"
 #include "core/utilities.h"
@@ -193,6 +194,10 @@ void FreeFormulationQuery(platform::ComboSelector& cmbQuery,
         BuildConceptQuery();
     } catch (const db::DbError& e) {
         ShowNormal();
+        if (IsDataSystemLost(e)) {
+            LoseDataSystem();
+            return;
+        }
         ShowExclamation(ErrorTitle(), PickByLanguage(texts::SearchFailed).arg(e.message()));
         FocusAndSelect(cmbQuery);
         return;

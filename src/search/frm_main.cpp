@@ -49,6 +49,12 @@ frmMain::frmMain(SearchActions actions, QWidget* parent)
     font.setPointSize(8);
     setFont(font);
     CreateMainWindowControls(this, c);
+    if (!actions.systemLost) {
+        actions.systemLost = [this] {
+            // The user has been told; the system choice follows.
+            unload();
+        };
+    }
     windowLogic = std::make_unique<MainWindowLogic>(c, std::move(actions));
     setMinimumWidth(platform::twipsToPixelsX(MainWindowMinimumWidthTwips));
     setFixedHeight(menuBarHeight() + twipsToPixelsY(MainBodyHeightTwips));

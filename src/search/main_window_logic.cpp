@@ -332,6 +332,8 @@ void MainWindowLogic::carryOut(const SearchStep& step)
         ShowNormal();
         break;
     }
+    if (DataSystemLost() && actions.systemLost)
+        actions.systemLost();
 }
 
 void MainWindowLogic::openConceptList()

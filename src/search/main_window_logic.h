@@ -70,6 +70,9 @@ struct SearchActions
     std::function<void(bool atStartup)> showTopicsWindow;
     // Help > About...
     std::function<void()> showAbout;
+    // The system's files broke under a search (DataSystemLost): the window closes, for the system
+    // choice.
+    std::function<void()> systemLost;
 };
 
 // The search method or window is not part of this version yet: an information message.

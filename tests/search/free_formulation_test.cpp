@@ -3,6 +3,7 @@
 // messages and question of the search as the user meets them, in both display modes.
 
 #include "core/app_state.h"
+#include "core/database.h"
 #include "core/hebrew_text.h"
 #include "platform/controls/selector.h"
 #include "platform/controls/vp_combo_box.h"
@@ -14,6 +15,9 @@
 #include "support/sqlite_oracle.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMap>
 #include <QRegularExpression>
@@ -425,6 +429,33 @@ TEST_P(Search, AnUnreadableDataSystemIsToldNotCrashedOn)
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Error"));
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("The search could not be run")));
     expectTextSelected();
+}
+
+// A data file cut short or emptied while the system is open (a new system copied over it, a
+// failing disk) ends the search with the damaged-file message and closes the system; the
+// program goes on.
+TEST_P(Search, ADataFileCutUnderTheSearchIsToldAndTheSystemClosed)
+{
+    for (const qint64 keep : {qint64(0), qint64(-1)}) {
+        SCOPED_TRACE(keep);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(u"Tavlino.mdb"_s);
+        ASSERT_TRUE(QFile::copy(kMainDb, path));
+        appState().MainDatabasePath = path;
+        appState().MainDb = db::Database::open(path, false, true);
+        EXPECT_TRUE(search({u"דין"_s}));
+        // Half the file, or nothing of it.
+        ASSERT_TRUE(QFile::resize(path, keep < 0 ? QFileInfo(path).size() / 2 : keep));
+        dialogs.messages.clear();
+        EXPECT_FALSE(search({u"שבת"_s}));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].text.contains(u"is damaged or not a database"_s))
+            << dialogs.messages[0].text.toStdString();
+        EXPECT_TRUE(dialogs.messages[0].text.contains(QDir::toNativeSeparators(path)));
+        EXPECT_TRUE(DataSystemLost());
+        EXPECT_EQ(appState().MainDb, nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDisplays, Search, ::testing::Bool(), displayName);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace tavlino::db {
 
@@ -79,6 +80,76 @@ FileFormat detectFormat(const QString& path)
     return FileFormat::Other;
 }
 
+CopyState checkEngineCopy(const QString& path, bool checkPages)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return CopyState::Foreign;
+    const QByteArray head = file.read(100);
+    if (!head.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return CopyState::Foreign;
+    if (head.size() < 100)
+        return CopyState::Damaged;
+    const auto be32 = [&](int at) {
+        return quint32(uchar(head[at])) << 24 | quint32(uchar(head[at + 1])) << 16
+            | quint32(uchar(head[at + 2])) << 8 | quint32(uchar(head[at + 3]));
+    };
+    const quint32 sizeField = quint32(uchar(head[16])) << 8 | uchar(head[17]);
+    const qint64 pageSize = sizeField == 1 ? 65536 : sizeField;
+    // The page count in the header holds when it was written with the change counter beside it;
+    // a file shorter than it lost its end, as after a power cut that came before its pages did.
+    if (be32(92) == be32(24) && file.size() < pageSize * be32(28))
+        return CopyState::Damaged;
+    try {
+        SqliteDb db(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW);
+        SqliteStatement catalog(db.get(),
+                                QByteArray("SELECT 1 FROM sqlite_master WHERE type = "
+                                           "'table' AND name = ?"));
+        catalog.bindText(1, QLatin1String(kCatalogTable));
+        if (!catalog.step())
+            return CopyState::Foreign;
+        if (checkPages) {
+            SqliteStatement check(db.get(), QByteArray("PRAGMA quick_check(1)"));
+            if (!check.step() || check.columnText(0) != QLatin1String("ok"))
+                return CopyState::Damaged;
+        }
+    } catch (const DbError&) {
+        return CopyState::Damaged;
+    }
+    return CopyState::Sound;
+}
+
+namespace {
+
+// What tells one state of a file from another without reading it.
+struct FileStamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified {};
+
+    static FileStamp of(const QString& path)
+    {
+        FileStamp stamp;
+        struct stat info = {};
+        if (stat(QFile::encodeName(path).constData(), &info) == 0) {
+            stamp.device = info.st_dev;
+            stamp.inode = info.st_ino;
+            stamp.size = info.st_size;
+            stamp.modified = info.st_mtim;
+        }
+        return stamp;
+    }
+    bool operator==(const FileStamp& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size
+            && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+} // namespace
+
 struct Database::Impl
 {
     std::shared_ptr<FileLock> lock;
@@ -130,6 +201,7 @@ struct Database::Impl
             QFile::remove(file);
         }
     }
+    FileStamp opened;
 };
 
 std::shared_ptr<Database> Database::open(const QString& path, bool exclusive, bool readOnly,
@@ -202,8 +274,13 @@ std::shared_ptr<Database> Database::open(const QString& path, bool exclusive, bo
             errors::NotADatabase,
             QStringLiteral("The file %1 is damaged or not a database: %2").arg(path, e.message()));
     }
-    // Reading long texts straight from the mapped file spares a copy of every page.
-    database->d->db.exec("PRAGMA mmap_size=1073741824");
+    // The file is read through SQLite's page cache, never mapped: a mapped file that shrinks
+    // (a new data system copied over it, a failing disk) ends the program with SIGBUS, where a
+    // read only fails. A cache large enough for a text database keeps a second search from
+    // reading the file again.
+    database->d->db.exec("PRAGMA mmap_size=0;"
+                         "PRAGMA cache_size=-262144");
+    database->d->opened = FileStamp::of(enginePath);
     if (!writable)
         database->d->db.exec("PRAGMA query_only=1");
     database->writable_ = writable && !sqlite3_db_readonly(db, "main");
@@ -269,13 +346,31 @@ void Database::Transaction::commit()
     state_->transaction.commit();
 }
 
+bool Database::fileChanged() const
+{
+    return !(FileStamp::of(d->enginePath) == d->opened);
+}
+
+void Database::checkUnchanged() const
+{
+    // Pages read before the change may still be in the cache and would answer as if nothing
+    // had happened, mixed with pages of the new file.
+    if (!writable_ && fileChanged())
+        throw DbError(errors::NotADatabase,
+                      QStringLiteral("The file %1 is damaged or not a database: it changed on the "
+                                     "disk while it was open")
+                          .arg(path_));
+}
+
 std::shared_ptr<Recordset> Database::openRecordset(const QString& jetSql)
 {
+    checkUnchanged();
     return openResultSet(shared_from_this(), jetSql);
 }
 
 std::shared_ptr<Recordset> Database::openTable(const QString& tableName)
 {
+    checkUnchanged();
     return openTableCursor(shared_from_this(), tableName);
 }
 

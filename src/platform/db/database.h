@@ -35,6 +35,15 @@ QString engineCopyOfJetFile(const QString& jetPath);
 enum class FileFormat { Missing, EngineCopy, Jet, Other };
 FileFormat detectFormat(const QString& path);
 
+// What a file is as an engine copy.
+enum class CopyState {
+    Sound, // its header, length and index catalog are in order (and its pages, when checked)
+    Damaged, // an SQLite file that fails those checks: cut short, or pages broken
+    Foreign, // not an SQLite file, or another program's database
+};
+// checkPages reads every page (SQLite's quick_check): thorough, and slow on a large file.
+CopyState checkEngineCopy(const QString& path, bool checkPages);
+
 // An open database: an engine copy in SQLite, or the engine copy of a Jet file. Jet's open modes
 // are kept as far as the program sees them: exclusive shuts out other processes (this
 // process's own opens of the file share it); shared and writable needs a lock file beside the
@@ -84,8 +93,15 @@ public:
         std::unique_ptr<State> state_;
     };
 
+    // Whether the file read (the engine copy) is no longer the one opened, or has been cut or
+    // rewritten since: a new data system copied over it, or a failing disk. Its rows can then
+    // no longer be trusted, and a failure reading them is the file's, not the statement's.
+    bool fileChanged() const;
+
 private:
     Database() = default;
+    // Throws DbError (NotADatabase) when a file nobody may write has changed since it was opened.
+    void checkUnchanged() const;
     struct Impl;
     std::unique_ptr<Impl> d;
     QString path_;
