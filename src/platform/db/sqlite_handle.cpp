@@ -20,6 +20,11 @@ int jetErrorNumber(int rc)
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return errors::NotADatabase;
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return errors::DiskError;
     default:
         return errors::SyntaxError;
     }

@@ -1,12 +1,18 @@
 #include "platform/db/converter/jet_copy_cache.h"
 
+#include "platform/db/database.h"
 #include "platform/db/engine_copy_format.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 namespace tavlino::db {
 
@@ -51,21 +57,64 @@ QString JetCopyCache::copyPath(const QString& jetPath) const
     return QStringLiteral("%1/%2-%3.sqlite").arg(folder_, hashed(key), hashed(version));
 }
 
+QString JetCopyCache::incompletePath(const QString& copy)
+{
+    QString path = copy;
+    path.chop(int(qstrlen(".sqlite")));
+    return path + QStringLiteral("-incomplete.sqlite");
+}
+
+bool JetCopyCache::isSound(const QString& copy)
+{
+    // Reading every page of a small copy costs little; a large one is checked by its header,
+    // length and catalog, which is what a power cut or a cut-short file breaks.
+    const bool checkPages = QFileInfo(copy).size() <= kCheckPagesUpTo;
+    return checkEngineCopy(copy, checkPages) == CopyState::Sound;
+}
+
+void JetCopyCache::removeStaleParts() const
+{
+    // A conversion writes under "NAME.part<pid>" (and beside it "-building" and "-journal"); a
+    // process killed in the middle leaves them, and no later conversion uses that name again.
+    static const QRegularExpression part(QStringLiteral(R"(\.part(\d+)(-.*)?$)"));
+    const QDir dir(folder_);
+    for (const QString& name : dir.entryList({QStringLiteral("*.part*")}, QDir::Files)) {
+        const QRegularExpressionMatch match = part.match(name);
+        if (!match.hasMatch())
+            continue;
+        const pid_t pid = pid_t(match.captured(1).toLongLong());
+        if (pid == getpid() || (pid > 0 && (kill(pid, 0) == 0 || errno != ESRCH)))
+            continue;
+        QFile::remove(dir.filePath(name));
+    }
+}
+
 QString JetCopyCache::copyFor(const QString& jetPath)
 {
     const QString copy = copyPath(jetPath);
-    if (QFileInfo::exists(copy))
-        return copy;
+    // A copy that lacks something was told once and serves the rest of this run.
+    if (const QString used = incompleteThisRun_.value(copy); QFileInfo::exists(used))
+        return used;
+    if (QFileInfo::exists(copy)) {
+        if (isSound(copy))
+            return copy;
+        // A damaged copy is made again, as if it had never been.
+        QFile::remove(copy);
+    }
     const bool hebrew = hebrew_ && hebrew_();
     if (!QDir().mkpath(folder_)) {
         const ConversionError error(ConversionError::Kind::CannotWrite, jetPath,
-                                    QStringLiteral("cannot make %1").arg(folder_));
+                                    QStringLiteral("cannot make %1").arg(folder_),
+                                    ConversionError::WriteProblem::NoPermission,
+                                    folder_ + QStringLiteral("/"));
         throw DbError(error.number(), error.userMessage(hebrew));
     }
+    removeStaleParts();
+    ConversionReport report;
     try {
         const ProgressCallback progress
             = progressFactory_ ? progressFactory_(jetPath) : ProgressCallback();
-        convertJetFile(jetPath, copy, options_, progress);
+        report = convertJetFile(jetPath, copy, options_, progress);
     } catch (const ConversionError& e) {
         throw DbError(e.number(), e.userMessage(hebrew));
     }
@@ -76,7 +125,22 @@ QString JetCopyCache::copyFor(const QString& jetPath)
         if (dir.filePath(old) != copy)
             QFile::remove(dir.filePath(old));
     }
-    return copy;
+    if (report.skipped.isEmpty())
+        return copy;
+    // A copy that lacks something serves this run only: under another name, it is never taken
+    // for the file's copy, and the next run reads the file again.
+    const QString incomplete = incompletePath(copy);
+    if (!QFile::rename(copy, incomplete)) {
+        QFile::remove(copy);
+        const ConversionError error(ConversionError::Kind::CannotWrite, jetPath,
+                                    QStringLiteral("cannot rename %1").arg(copy),
+                                    ConversionError::WriteProblem::Unknown, copy);
+        throw DbError(error.number(), error.userMessage(hebrew));
+    }
+    incompleteThisRun_.insert(copy, incomplete);
+    if (notice_)
+        notice_(skippedMessage(jetPath, report, hebrew), hebrew);
+    return incomplete;
 }
 
 } // namespace tavlino::db

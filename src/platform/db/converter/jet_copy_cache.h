@@ -2,6 +2,7 @@
 
 #include "platform/db/converter/jet_converter.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -24,9 +25,12 @@ public:
     void setProgressFactory(ProgressFactory factory) { progressFactory_ = std::move(factory); }
     // Whether messages for the user are in Hebrew; asked when an error is thrown.
     void setHebrew(std::function<bool()> hebrew) { hebrew_ = std::move(hebrew); }
+    // Tells the user, before the copy is used, what a conversion had to leave out.
+    using Notice = std::function<void(const QString& message, bool hebrew)>;
+    void setNotice(Notice notice) { notice_ = std::move(notice); }
 
     // The path of the engine copy of jetPath, converting it first when there is no current
-    // copy. Throws DbError with a message for the user.
+    // sound copy (a damaged one is made again). Throws DbError with a message for the user.
     QString copyFor(const QString& jetPath);
 
     // Where the copy of jetPath as it is now would be, made or not.
@@ -34,11 +38,20 @@ public:
 
     static QString defaultFolder();
 
+    // Copies up to this size are read whole to see that they are sound before they are used.
+    static constexpr qint64 kCheckPagesUpTo = qint64(64) << 20;
+
 private:
+    static QString incompletePath(const QString& copy);
+    static bool isSound(const QString& copy);
+    void removeStaleParts() const;
+
     QString folder_;
     ConversionOptions options_;
     ProgressFactory progressFactory_;
     std::function<bool()> hebrew_;
+    Notice notice_;
+    QHash<QString, QString> incompleteThisRun_; // copy path → its incomplete copy
 };
 
 } // namespace tavlino::db

@@ -3,6 +3,7 @@
 #include "platform/db/converter/conversion_progress_dialog.h"
 #include "platform/db/database.h"
 #include "platform/db/text_index.h"
+#include "platform/dialogs/dialogs.h"
 
 #include <QApplication>
 #include <QThread>
@@ -24,6 +25,14 @@ std::shared_ptr<JetCopyCache> programJetCopyCache(std::function<bool()> hebrew)
 {
     auto cache = std::make_shared<JetCopyCache>();
     cache->setHebrew(hebrew);
+    cache->setNotice([](const QString& message, bool hebrew) {
+        platform::MessageBoxRequest request;
+        request.text = message;
+        request.style
+            = platform::MessageStyle::Exclamation + (hebrew ? platform::MessageStyle::Hebrew : 0);
+        request.title = hebrew ? QStringLiteral("אזהרה") : QStringLiteral("Warning");
+        platform::dialogs().messageBox(request);
+    });
     cache->setProgressFactory([hebrew](const QString& source) -> ProgressCallback {
         // A tool without windows converts silently.
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))

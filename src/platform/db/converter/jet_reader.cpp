@@ -97,6 +97,7 @@ public:
         if (!mdb_read_catalog(mdb, MDB_TABLE))
             throw JetReadError(JetReadError::Kind::Damaged,
                                QStringLiteral("The catalog of %1 cannot be read").arg(source_));
+        checkCatalog();
 
         std::vector<TablePtr> tables;
         qint64 totalRows = 0;
@@ -120,20 +121,86 @@ public:
         if (events_.started)
             events_.started(int(tables.size()), totalRows);
 
-        for (TablePtr& table : tables)
+        for (TablePtr& table : tables) {
             copyTable(table.get());
+            // libmdb passes over a row it cannot find or take apart, and a broken page list
+            // ends a table early: a table that gave fewer rows than its definition counts lost
+            // some, and a copy without them must not pass for the file.
+            if (rowNumber_ != qint64(table->num_rows))
+                throw JetReadError(JetReadError::Kind::Damaged,
+                                   QStringLiteral("Table %1 holds %2 rows, %3 could be read")
+                                       .arg(name(table->name))
+                                       .arg(table->num_rows)
+                                       .arg(rowNumber_));
+        }
         if (events_.finishing)
             events_.finishing();
         guarded([&] { writer_.finish(); });
     }
 
 private:
+    // The catalog is a table itself (MSysObjects, on page 2) whose definition counts its rows.
+    // libmdb's catalog passes over rows it cannot read, so a damaged catalog would lose whole
+    // tables without a word: every row it counts must be readable.
+    void checkCatalog()
+    {
+        MdbCatalogEntry entry {};
+        entry.mdb = mdb_.get();
+        std::strcpy(entry.object_name, "MSysObjects");
+        entry.object_type = MDB_TABLE;
+        entry.table_pg = 2;
+        TablePtr catalog(mdb_read_table(&entry));
+        if (!catalog)
+            throw JetReadError(JetReadError::Kind::Damaged,
+                               QStringLiteral("The catalog of %1 cannot be read").arg(source_));
+        mdb_read_columns(catalog.get());
+        const qint64 readable = countRows(catalog.get());
+        if (readable != qint64(catalog->num_rows))
+            throw JetReadError(JetReadError::Kind::Damaged,
+                               QStringLiteral("The catalog of %1 lists %2 objects, %3 could be "
+                                              "read")
+                                   .arg(source_)
+                                   .arg(catalog->num_rows)
+                                   .arg(readable));
+    }
+
+    // The rows of table that can be found and taken apart, as copyTable reads them.
+    qint64 countRows(MdbTableDef* table)
+    {
+        MdbHandle* mdb = mdb_.get();
+        std::vector<MdbField> fields(std::max(1u, table->num_cols));
+        mdb_rewind_table(table);
+        qint64 pages = 0;
+        qint64 count = 0;
+        while (mdb_read_next_dpg(table) != 0) {
+            if (++pages > pageCount_)
+                break;
+            const int rows = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
+            for (int r = 0; r < rows; ++r) {
+                int rowStart = 0;
+                size_t rowSize = 0;
+                if (mdb_find_row(mdb, r, &rowStart, &rowSize) != 0 || rowSize == 0
+                    || (rowStart & kDeletedRow))
+                    continue;
+                if (mdb_crack_row(table, rowStart & kOffsetMask, rowSize, fields.data()) >= 0)
+                    ++count;
+            }
+            heartbeat(false);
+        }
+        return count;
+    }
+
     template<typename F> void guarded(F&& f)
     {
         try {
             f();
         } catch (const DbError& e) {
-            throw JetReadError(JetReadError::Kind::CannotWrite, e.message());
+            // Only the disk refuses a write; any other failure (two rows with the key of a
+            // unique index, say) comes from what was read.
+            const bool disk = e.number() == errors::DiskError || e.number() == errors::ReadOnly
+                || e.number() == errors::FileInUse;
+            throw JetReadError(disk ? JetReadError::Kind::CannotWrite : JetReadError::Kind::Damaged,
+                               e.message());
         }
     }
 
@@ -150,12 +217,23 @@ private:
         }
     }
 
-    void note(const QString& text)
+    void note(JetNote::Kind kind, const QString& table, const QString& item, const QString& text)
     {
         if (++notes_ > kMaxNotes)
             return;
-        if (events_.note)
-            events_.note(notes_ == kMaxNotes ? QStringLiteral("(further notes left out)") : text);
+        if (!events_.note)
+            return;
+        if (notes_ == kMaxNotes)
+            events_.note({JetNote::Kind::More, {}, {}, QStringLiteral("(further notes left out)")});
+        else
+            events_.note({kind, table, item, text});
+    }
+
+    // A value of the current row that could not be read whole.
+    void valueNote(const QString& what)
+    {
+        note(JetNote::Kind::Value, tableName_, columnName_,
+             QStringLiteral("%1: %2").arg(where(), what));
     }
 
     QString decodeBytes(const char* data, qsizetype size) const
@@ -227,13 +305,13 @@ private:
         int pgRow = int(mdb_get_int32(mdb->pg_buf, start + 4));
         if (header & 0x40000000) {
             if (mdb_find_pg_row(mdb, pgRow, &buf, &rowStart, &rowSize) != 0) {
-                note(QStringLiteral("%1: a long value points outside the file").arg(where()));
+                valueNote(QStringLiteral("a long value points outside the file"));
                 return {};
             }
             return QByteArray(static_cast<const char*>(buf) + rowStart, qsizetype(rowSize));
         }
         if (header & 0xff000000) {
-            note(QStringLiteral("%1: a long value of unknown kind was left empty").arg(where()));
+            valueNote(QStringLiteral("a long value of unknown kind was left empty"));
             return {};
         }
         QByteArray value;
@@ -241,7 +319,7 @@ private:
         for (qint64 pages = 0; pgRow != 0; ++pages) {
             if (pages > pageCount_ || mdb_find_pg_row(mdb, pgRow, &buf, &rowStart, &rowSize) != 0
                 || rowSize < 4) {
-                note(QStringLiteral("%1: a long value's chain is broken").arg(where()));
+                valueNote(QStringLiteral("a long value's chain is broken"));
                 break;
             }
             const char* row = static_cast<const char*>(buf) + rowStart;
@@ -345,13 +423,12 @@ private:
         const int start = field.start;
         const int size = field.siz;
         if (start < 0 || size < 0 || start + size > pageSize_) {
-            note(QStringLiteral("%1: a value lies outside its page and was left empty")
-                     .arg(where()));
+            valueNote(QStringLiteral("a value lies outside its page and was left empty"));
             return {};
         }
         const int needed = fixedSize(col->col_type);
         if (size < needed) {
-            note(QStringLiteral("%1: a value is too short and was left empty").arg(where()));
+            valueNote(QStringLiteral("a value is too short and was left empty"));
             return {};
         }
         const auto* bytes = reinterpret_cast<const char*>(mdb->pg_buf) + start;
@@ -411,6 +488,7 @@ private:
         MdbHandle* mdb = mdb_.get();
         TableDef def;
         def.name = name(table->name);
+        rowNumber_ = 0;
         std::vector<MdbColumn*> columns;
         for (unsigned int i = 0; i < table->num_cols; ++i) {
             auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
@@ -425,7 +503,8 @@ private:
             columns.push_back(col);
         }
         if (def.columns.isEmpty()) {
-            note(QStringLiteral("Table %1 has no columns and was left out").arg(def.name));
+            note(JetNote::Kind::Table, def.name, {},
+                 QStringLiteral("Table %1 has no columns and was left out").arg(def.name));
             return;
         }
         if (table->indices) {
@@ -446,7 +525,8 @@ private:
                                                   idx->key_col_order[k] == MDB_DESC};
                 }
                 if (!known) {
-                    note(QStringLiteral("Index %1 of table %2 has no readable columns and was "
+                    note(JetNote::Kind::Index, def.name, index.name,
+                         QStringLiteral("Index %1 of table %2 has no readable columns and was "
                                         "left out")
                              .arg(index.name, def.name));
                     continue;
@@ -461,11 +541,11 @@ private:
         mdb_rewind_table(table);
         qint64 pages = 0;
         tableName_ = def.name;
-        rowNumber_ = 0;
         for (bool more = mdb_read_next_dpg(table) != 0; more;
              more = mdb_read_next_dpg(table) != 0) {
             if (++pages > pageCount_) {
                 note(
+                    JetNote::Kind::Table, def.name, {},
                     QStringLiteral("Table %1: its page list loops; reading stopped").arg(def.name));
                 break;
             }

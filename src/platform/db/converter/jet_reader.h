@@ -17,12 +17,27 @@ struct JetReadOptions
     QByteArray jet3Codec = "windows-1255";
 };
 
+// Something the reader left out of the copy; the copy holds everything else.
+struct JetNote
+{
+    enum class Kind {
+        Value, // a value of table's column item left empty or cut short
+        Index, // table's index item left out
+        Table, // table (or the rest of it) left out
+        More, // further notes were not sent
+    };
+    Kind kind = Kind::Value;
+    QString table;
+    QString item;
+    QString text; // the whole note in English, for a terminal
+};
+
 // What the reader reports while it works.
 struct JetReadEvents
 {
     std::function<void(int tables, qint64 rows)> started;
     std::function<void(qint64 rowsDone)> progress;
-    std::function<void(const QString& note)> note;
+    std::function<void(const JetNote& note)> note;
     // Every row is read; what remains is building the indexes, without libmdb.
     std::function<void()> finishing;
 };

@@ -3,14 +3,17 @@
 // its output thrown away, and hears only the report lines written to the original stdout.
 //
 // usage: tavlino-mdb-reader [--codec NAME] SOURCE DESTINATION
-// report lines: "started TABLES ROWS", "progress ROWS", "note TEXT", "error KIND TEXT", "done"
+// report lines: "started TABLES ROWS", "progress ROWS", "note KIND\tTABLE\tITEM\tTEXT",
+// "error KIND TEXT", "done"
 
 #include "platform/db/converter/jet_reader.h"
 #include "platform/db/db_error.h"
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -50,12 +53,22 @@ bool takeReportChannel()
     return report != nullptr;
 }
 
-void limitResources()
+// The address space a reader of a file of sourceSize bytes may take. A damaged count or length
+// can make libmdb allocate without end; the limit stops it in proportion to the file, and the
+// failed allocation ends the reader with the "damaged" message. Beside its libraries and its
+// copy's page cache, a reader needs a few times the file at the most (one long value whole).
+rlim_t memoryLimit(qint64 sourceSize)
+{
+    constexpr rlim_t kBase = rlim_t(512) << 20;
+    constexpr rlim_t kMost = rlim_t(4) << 30;
+    return std::min(kMost, kBase + rlim_t(std::max<qint64>(sourceSize, 0)) * 8);
+}
+
+void limitResources(const QString& source)
 {
     const rlimit noCore {0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    // A damaged length field can ask for absurd amounts; fail the read instead of the machine.
-    const rlim_t memory = rlim_t(4) << 30;
+    const rlim_t memory = memoryLimit(QFileInfo(source).size());
     const rlimit space {memory, memory};
     setrlimit(RLIMIT_AS, &space);
 }
@@ -80,7 +93,6 @@ int main(int argc, char* argv[])
 {
     if (!takeReportChannel())
         return 3;
-    limitResources();
 
     QStringList args;
     for (int i = 1; i < argc; ++i)
@@ -95,6 +107,8 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    limitResources(args[0]);
+
     tavlino::db::JetReadEvents events;
     events.started = [](int tables, qint64 rows) {
         say(QStringLiteral("started %1 %2").arg(tables).arg(rows));
@@ -102,8 +116,12 @@ int main(int argc, char* argv[])
     events.progress = [](qint64 rows) {
         say(QStringLiteral("progress %1").arg(rows));
     };
-    events.note = [](const QString& text) {
-        say(QStringLiteral("note ") + text);
+    events.note = [](const tavlino::db::JetNote& note) {
+        static const char* const kinds[] = {"value", "index", "table", "more"};
+        QStringList fields {QLatin1String(kinds[int(note.kind)]), note.table, note.item, note.text};
+        for (QString& field : fields)
+            field.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        say(QStringLiteral("note ") + fields.join(QLatin1Char('\t')));
     };
     // libmdb is done once the indexes are built; building them can take a while on a large
     // file, so the program hears that the reader is alive meanwhile.

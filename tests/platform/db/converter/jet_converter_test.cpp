@@ -351,6 +351,102 @@ TEST_F(JetConverterTest, BrokenFilesEndWithAClearMessage)
     }
 }
 
+// libmdb passes over a row or a catalog entry it cannot read; the file's own counts (rows in each
+// table's definition, objects in the catalog's) tell that something is missing, and a copy
+// without it is never made.
+TEST_F(JetConverterTest, AFileThatLostRowsOrTablesIsDamagedNotConvertedShort)
+{
+    const QString third = dir.filePath(QStringLiteral("third.mdb"));
+    QFile::copy(fixture(QStringLiteral("jet4/compIndexTestV2000.mdb")), third);
+    QFile::resize(third, QFileInfo(third).size() / 3);
+    const struct
+    {
+        QString source;
+        const char* detail;
+    } cases[] = {
+        {fixture(QStringLiteral("crafted/lostRowV1997.mdb")), "Table1 holds 2 rows, 1 could"},
+        {fixture(QStringLiteral("crafted/lostTableV1997.mdb")), "lists"},
+        {third, ""},
+        // Not the disk's fault: the file gives one key twice.
+        {fixture(QStringLiteral("crafted/duplicateKeyV1997.mdb")), "UNIQUE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.toStdString());
+        const QString out = dir.filePath(QStringLiteral("out.sqlite"));
+        try {
+            const ConversionReport report = convertJetFile(c.source, out, testOptions());
+            ADD_FAILURE() << "converted: " << report.tables << " tables, " << report.rows
+                          << " rows";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.kind(), ConversionError::Kind::Damaged) << e.detail().toStdString();
+            EXPECT_TRUE(e.detail().contains(QString::fromUtf8(c.detail)))
+                << e.detail().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+// Where the copy cannot be written, the message says why; nothing but an engine copy is ever
+// replaced, least of all the source itself.
+TEST_F(JetConverterTest, ADestinationThatCannotBeWrittenIsToldWhyAndNothingIsReplaced)
+{
+    using Problem = ConversionError::WriteProblem;
+    const QString source = dir.filePath(QStringLiteral("source.mdb"));
+    QFile::copy(fixture(QStringLiteral("jet3/testV1997.mdb")), source);
+    const QByteArray sourceBytes = [&] {
+        QFile f(source);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    QDir().mkpath(folder);
+    const struct
+    {
+        const char* name;
+        QString destination;
+        Problem problem;
+        const char* says;
+    } cases[] = {
+        {"the source itself", source, Problem::IsSource, "is the source file itself"},
+        {"the source by another path", dir.filePath(QStringLiteral("./folder/../source.mdb")),
+         Problem::IsSource, "is the source file itself"},
+        {"a folder", folder, Problem::IsFolder, "is a folder"},
+        {"in a missing folder", dir.filePath(QStringLiteral("nowhere/out.sqlite")),
+         Problem::NoFolder, "does not exist"},
+        {"a file of another kind", notes, Problem::NotACopy, "is not a working copy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            convertJetFile(source, c.destination, testOptions());
+            ADD_FAILURE() << "converted";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.kind(), ConversionError::Kind::CannotWrite);
+            EXPECT_EQ(e.writeProblem(), c.problem);
+            EXPECT_TRUE(e.userMessage(false).contains(QString::fromUtf8(c.says)))
+                << e.userMessage(false).toStdString();
+            EXPECT_FALSE(e.userMessage(false).contains(QStringLiteral("full")));
+            EXPECT_FALSE(e.userMessage(true).isEmpty());
+        }
+    }
+    QFile sourceNow(source);
+    ASSERT_TRUE(sourceNow.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(sourceNow.readAll() == sourceBytes);
+    QFile notesNow(notes);
+    ASSERT_TRUE(notesNow.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notesNow.readAll(), QByteArray("keep me"));
+    // An engine copy made earlier is replaced.
+    const QString copy = dir.filePath(QStringLiteral("copy.sqlite"));
+    convertJetFile(source, copy, testOptions());
+    EXPECT_NO_THROW(convertJetFile(source, copy, testOptions()));
+}
+
 // libmdb loops on this file only in the properties of objects that are not tables, which the
 // converter never reads: the tables come whole.
 TEST_F(JetConverterTest, CorruptPropertiesOfOtherObjectsDoNotStopTheTables)

@@ -6,9 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tavlino::db {
 namespace {
@@ -104,6 +108,106 @@ TEST_F(JetCopyCacheTest, AFailureSpeaksTheUsersLanguageAndCachesNothing)
     }
     EXPECT_TRUE(copies().isEmpty());
     EXPECT_TRUE(QDir(cacheDir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A cached copy damaged since it was made (cut short by a power cut before its pages reached the
+// disk, emptied, overwritten in the middle) is made again, never used as it is.
+TEST_F(JetCopyCacheTest, ADamagedCopyIsMadeAgain)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(QFile&)> damage;
+    } cases[] = {
+        {"cut to half",
+         [](QFile& f) {
+             f.resize(f.size() / 2);
+         }},
+        {"emptied",
+         [](QFile& f) {
+             f.resize(0);
+         }},
+        {"a page overwritten",
+         [](QFile& f) {
+             // The head of a page in the middle, where its cells are listed.
+             constexpr qint64 page = 65536;
+             f.seek(std::max<qint64>(1, f.size() / page / 2) * page);
+             f.write(QByteArray(4096, '\x5a'));
+         }},
+    };
+    const QString copy = cache.copyFor(source);
+    const auto rows = test::copyRows(copy, QStringLiteral("Table1"));
+    ASSERT_FALSE(rows.empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile file(copy);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            c.damage(file);
+        }
+        const qsizetype before = started.size();
+        EXPECT_EQ(cache.copyFor(source), copy);
+        EXPECT_EQ(started.size(), before + 1) << "the damaged copy was used";
+        EXPECT_EQ(test::copyRows(copy, QStringLiteral("Table1")), rows);
+    }
+}
+
+// What conversions killed in the middle left behind goes at the next conversion; files of a
+// conversion still running stay.
+TEST_F(JetCopyCacheTest, LeftoversOfKilledConversionsGoAtTheNextConversion)
+{
+    // A process that has ended: its number is free.
+    QProcess ended;
+    ended.start(QStringLiteral("true"), QStringList());
+    ASSERT_TRUE(ended.waitForFinished());
+    const qint64 dead = ended.processId() > 0 ? ended.processId() : 999999;
+    const qint64 alive = getppid();
+    const QString base = QDir(cacheDir.path())
+                             .filePath(QStringLiteral("0123456789abcdef-fedcba9876543210.sqlite"));
+    const QStringList leftovers = {
+        QStringLiteral("%1.part%2").arg(base).arg(dead),
+        QStringLiteral("%1.part%2-building").arg(base).arg(dead),
+        QStringLiteral("%1.part%2-journal").arg(base).arg(dead),
+        QStringLiteral("%1.part%2-building-journal").arg(base).arg(dead),
+    };
+    const QString running = QStringLiteral("%1.part%2-building").arg(base).arg(alive);
+    for (const QString& path : leftovers + QStringList {running}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half a copy");
+    }
+    cache.copyFor(source);
+    for (const QString& path : leftovers)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFile::exists(running));
+}
+
+// A conversion that had to leave something out says what, in the user's language, before the
+// copy is used; the copy serves this run and is not taken for the file's copy by the next.
+TEST_F(JetCopyCacheTest, ACopyThatLacksSomethingIsToldAndNotKeptAsGood)
+{
+    const QString partial = data.filePath(QStringLiteral("Tavlino2.mdb"));
+    ASSERT_TRUE(QFile::copy(fixture(QStringLiteral("crafted/brokenChainV1997.mdb")), partial));
+    QStringList told;
+    for (const bool hebrew : {false, true}) {
+        SCOPED_TRACE(hebrew);
+        told.clear();
+        JetCopyCache run {cacheDir.path()};
+        run.setOptions(test::testOptions());
+        run.setHebrew([hebrew] { return hebrew; });
+        run.setNotice([&](const QString& message, bool) { told << message; });
+        const QString copy = run.copyFor(partial);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains(QStringLiteral("MSP_PROJECTS, ")));
+        EXPECT_TRUE(told[0].contains(QStringLiteral("PROJ_PROP_AUTHOR: 1 ")));
+        EXPECT_EQ(told[0].contains(QStringLiteral("ערכים")), hebrew) << told[0].toStdString();
+        EXPECT_NE(copy, run.copyPath(partial));
+        EXPECT_FALSE(QFile::exists(run.copyPath(partial)));
+        EXPECT_FALSE(copyTables(copy).isEmpty());
+        // Within the run the copy is used again without a word.
+        EXPECT_EQ(run.copyFor(partial), copy);
+        EXPECT_EQ(told.size(), 1);
+    }
 }
 
 // The engine opens a Jet file, whatever its name, through the cache: converted once with
