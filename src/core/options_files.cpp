@@ -10,7 +10,10 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavlino {
 
@@ -112,9 +115,21 @@ void readFlag(ItemReader& reader, bool& field)
 
 std::optional<QString> readWholeFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without waiting, and read only when it is a regular file: opening a FIFO put in
+    // its place would wait for a writer for ever, and a device could be read without end.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
+    struct stat info = {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     // These files are a few lines long; whatever lies past the first mebibyte is not read.
     const QByteArray bytes = file.read(1 << 20);
     if (file.error() != QFileDevice::NoError)
@@ -205,6 +220,13 @@ QByteArray OptionsFileBytes()
 
 bool WriteOptions()
 {
+    // The new file is renamed over the old one, or over what a symbolic link there points to:
+    // only ever over a regular file (never over a device or a FIFO), or where nothing is yet.
+    const QByteArray path = QFile::encodeName(OptionsFilePath());
+    struct stat info = {};
+    if (stat(path.constData(), &info) == 0 ? !S_ISREG(info.st_mode)
+                                           : lstat(path.constData(), &info) == 0)
+        return false;
     QSaveFile file(OptionsFilePath());
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -44,7 +45,8 @@ QString ChooseProgramDirectory(const QString& installDir, const QString& userDir
                                 QStringLiteral("Tavlino.opt")}) {
         const QString target = JoinPath(userDir, name);
         const QString source = JoinPath(installDir, name);
-        if (!QFile::exists(target) && QFile::exists(source)) {
+        // Only a regular file is copied: opening a FIFO put in its place would wait for ever.
+        if (!QFile::exists(target) && QFileInfo(source).isFile()) {
             QFile::copy(source, target);
             // The installation's copy may be read-only; the user's copy is written later.
             QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);

@@ -10,7 +10,14 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace tavlino {
 
@@ -248,6 +255,96 @@ TEST_F(OptionsFiles, FlagsLinesAreTrueWhenTheyBeginWithTrueInAnyCase)
                                         appState().HelpEditMode}),
                   c.expected);
     }
+}
+
+// Something other than a regular file where a settings file belongs (a FIFO, a folder) reads
+// as a missing file at once: opening a FIFO would wait for a writer for ever.
+TEST_F(OptionsFiles, AFileThatIsNotARegularFileReadsAsMissingWithoutWaiting)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> read;
+        QString path;
+    } cases[] = {
+        {"options", [] { ReadOptions(); }, OptionsFilePath()},
+        {"flags", [] { ReadFlagsFile(); }, FlagsFilePath()},
+        {"version", [this] { ReadVersionFile(JoinPath(dir.path(), QStringLiteral("V.ver"))); },
+         JoinPath(dir.path(), QStringLiteral("V.ver"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray path = QFile::encodeName(c.path);
+        QFile::remove(c.path);
+        ASSERT_EQ(mkfifo(path.constData(), 0600), 0);
+        // Should the read wait, a writer comes after a while to release it, and says so.
+        std::atomic<bool> done {false};
+        std::atomic<bool> released {false};
+        std::thread guard([&] {
+            for (int i = 0; i < 300 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const int fd = done ? -1 : ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                released = true;
+                ::close(fd);
+            }
+        });
+        resetAppState();
+        SetDefaults();
+        ReadFlagsFile();
+        appState().DataVersion = QStringLiteral("unchanged");
+        c.read();
+        done = true;
+        guard.join();
+        EXPECT_FALSE(released) << "the read waited on the FIFO";
+        EXPECT_EQ(Options::current().flags, kDefaultFlags);
+        EXPECT_TRUE(appState().DbExclusive && appState().DbReadOnly);
+        EXPECT_EQ(appState().DataVersion, QStringLiteral("unchanged"));
+        QFile::remove(c.path);
+    }
+}
+
+// The options are written only over a regular file: never through a symbolic link into a
+// device, a FIFO or a place where nothing is.
+TEST_F(OptionsFiles, OptionsAreNeverWrittenOverAnythingButARegularFile)
+{
+    const QString fifo = JoinPath(dir.path(), QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct
+    {
+        const char* name;
+        QString linkTo; // empty: a FIFO in the file's own place
+    } cases[] = {
+        {"a FIFO", QString()},
+        {"a link to a FIFO", fifo},
+        {"a link to a device", QStringLiteral("/dev/null")},
+        {"a link to nothing", JoinPath(dir.path(), QStringLiteral("nowhere/Tavlino.opt"))},
+    };
+    SetDefaults();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = OptionsFilePath();
+        QFile::remove(path);
+        if (c.linkTo.isEmpty())
+            ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(c.linkTo, path));
+        EXPECT_FALSE(WriteOptions());
+        struct stat info = {};
+        ASSERT_EQ(lstat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(S_ISLNK(info.st_mode), !c.linkTo.isEmpty());
+        EXPECT_EQ(stat(QFile::encodeName(fifo).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        QFile::remove(path);
+    }
+    // A regular file behind a link is written, the link kept.
+    const QString real = JoinPath(dir.path(), QStringLiteral("real.opt"));
+    writeFile(real, "old");
+    ASSERT_TRUE(QFile::link(real, OptionsFilePath()));
+    EXPECT_TRUE(WriteOptions());
+    QFile written(real);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), OptionsFileBytes());
 }
 
 TEST(ProgramDirectory, UnwritableInstallationGivesAPerUserFolderWithCopies)
