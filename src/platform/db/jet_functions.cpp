@@ -1,6 +1,10 @@
 #include "platform/db/jet_functions.h"
 
+#include <QRegularExpression>
+#include <QString>
+
 #include <cstring>
+#include <optional>
 
 namespace tavlino::db {
 
@@ -94,6 +98,82 @@ void jetInStr(sqlite3_context* context, int argc, sqlite3_value** argv)
                          start + sqlite3_int64(countCharacters(text + from, std::size_t(found))));
 }
 
+// Jet's LIKE pattern as a regular expression over the whole text: * any run of characters,
+// ? one character, # one digit, [abc], [a-z] and [!abc] one character of (or not of) a set;
+// everything else, % and _ included, stands for itself. nullopt for a "[" never closed.
+std::optional<QString> likePattern(const QString& jet)
+{
+    QString re = QStringLiteral("\\A(?:");
+    for (qsizetype i = 0; i < jet.size(); ++i) {
+        const QChar c = jet[i];
+        if (c == QLatin1Char('*')) {
+            re += QStringLiteral(".*");
+        } else if (c == QLatin1Char('?')) {
+            re += QLatin1Char('.');
+        } else if (c == QLatin1Char('#')) {
+            re += QStringLiteral("[0-9]");
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype close = jet.indexOf(QLatin1Char(']'), i + 1);
+            if (close < 0)
+                return std::nullopt;
+            QString set = jet.mid(i + 1, close - i - 1);
+            const bool negated = set.startsWith(QLatin1Char('!'));
+            if (negated)
+                set.remove(0, 1);
+            if (set.isEmpty()) { // "[]" matches nothing at all in Jet's reading: a zero-length
+                i = close; // string
+                continue;
+            }
+            QString cls;
+            for (qsizetype k = 0; k < set.size(); ++k) {
+                // A dash between two characters is a range; anywhere else it is itself.
+                if (set[k] == QLatin1Char('-') && k > 0 && k + 1 < set.size())
+                    cls += QLatin1Char('-');
+                else
+                    cls += QStringLiteral("\\x{%1}").arg(set[k].unicode(), 0, 16);
+            }
+            re += (negated ? QStringLiteral("[^") : QStringLiteral("[")) + cls + QLatin1Char(']');
+            i = close;
+        } else {
+            re += QRegularExpression::escape(QString(c));
+        }
+    }
+    return re + QStringLiteral(")\\z");
+}
+
+// X LIKE Y, as Jet reads it (SQLite calls like(Y, X)): Jet's wildcards, letter case ignored.
+void jetLike(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    // The pattern is compiled once per statement.
+    auto* re = static_cast<QRegularExpression*>(sqlite3_get_auxdata(context, 0));
+    if (!re) {
+        const auto* patternText = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        const std::optional<QString> pattern
+            = likePattern(QString::fromUtf8(patternText, sqlite3_value_bytes(argv[0])));
+        if (!pattern) {
+            sqlite3_result_error(context, "Invalid pattern string: a [ is not closed", -1);
+            return;
+        }
+        re = new QRegularExpression(*pattern,
+                                    QRegularExpression::CaseInsensitiveOption
+                                        | QRegularExpression::DotMatchesEverythingOption);
+        sqlite3_set_auxdata(context, 0, re,
+                            [](void* p) { delete static_cast<QRegularExpression*>(p); });
+        re = static_cast<QRegularExpression*>(sqlite3_get_auxdata(context, 0));
+        if (!re) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    sqlite3_result_int(context,
+                       re->match(QString::fromUtf8(text, sqlite3_value_bytes(argv[1]))).hasMatch());
+}
+
 } // namespace
 
 std::ptrdiff_t findBytes(const char* haystack, std::size_t haystackSize, const char* needle,
@@ -133,6 +213,8 @@ void registerJetFunctions(sqlite3* db)
     for (int argc = 2; argc <= 4; ++argc)
         sqlite3_create_function_v2(db, "InStr", argc, flags, nullptr, jetInStr, nullptr, nullptr,
                                    nullptr);
+    // Jet's LIKE replaces SQLite's, whose % and _ Jet reads as themselves.
+    sqlite3_create_function_v2(db, "like", 2, flags, nullptr, jetLike, nullptr, nullptr, nullptr);
 }
 
 } // namespace tavlino::db

@@ -5,6 +5,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <vector>
 
 namespace tavlino::db {
@@ -12,6 +13,10 @@ namespace tavlino::db {
 namespace {
 
 enum class Kind { Name, Bracketed, Literal, Number, Symbol };
+
+// Far deeper than any statement the windows build; SQLite itself refuses an expression nested
+// a thousand deep.
+constexpr int kMaxBracketDepth = 200;
 
 struct Token
 {
@@ -21,8 +26,18 @@ struct Token
 
 [[noreturn]] void fail(const QString& why, const QString& jetSql)
 {
+    // A statement of many thousand characters would bury the reason.
+    constexpr qsizetype kShown = 300;
+    const QString shown
+        = jetSql.size() > kShown ? jetSql.left(kShown) + QStringLiteral("...") : jetSql;
     throw DbError(errors::SyntaxError,
-                  QStringLiteral("Syntax error in the statement (%1): %2").arg(why, jetSql));
+                  QStringLiteral("Syntax error in the statement (%1): %2").arg(why, shown));
+}
+
+// Digits of other scripts (Arabic-Indic, say) are letters of a name to SQLite, not a number.
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 bool isNameStart(QChar c)
@@ -80,9 +95,10 @@ std::vector<Token> tokenize(const QString& s)
                 fail(QStringLiteral("an empty bracketed name"), s);
             tokens.push_back({Kind::Bracketed, name});
             i = close + 1;
-        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s[i + 1].isDigit())) {
+        } else if (isAsciiDigit(c)
+                   || (c == QLatin1Char('.') && i + 1 < n && isAsciiDigit(s[i + 1]))) {
             const qsizetype start = i;
-            while (i < n && (s[i].isDigit() || s[i] == QLatin1Char('.')))
+            while (i < n && (isAsciiDigit(s[i]) || s[i] == QLatin1Char('.')))
                 ++i;
             if (i < n && isNameStart(s[i]))
                 fail(QStringLiteral("a number runs into a name"), s);
@@ -389,9 +405,13 @@ private:
     {
         int depth = 0;
         for (qsizetype i = from; i < to; ++i) {
-            if (isSymbol(t[i], "("))
-                ++depth;
-            else if (isSymbol(t[i], ")") && --depth < 0)
+            if (isSymbol(t[i], "(")) {
+                // Brackets are translated level by level, each a call deeper.
+                if (++depth > kMaxBracketDepth)
+                    fail(QStringLiteral("brackets are nested more than %1 deep")
+                             .arg(kMaxBracketDepth),
+                         jet);
+            } else if (isSymbol(t[i], ")") && --depth < 0)
                 fail(QStringLiteral("a closing bracket has no opening one"), jet);
         }
         if (depth != 0)
@@ -425,7 +445,16 @@ private:
                 // A list of numbers goes over as it was written: numbers and commas only.
                 const QChar* begin = t[i].text.constData();
                 const QChar* end = t[last].text.constData() + t[last].text.size();
-                append(sql, QString(begin, end - begin));
+                QString list(begin, end - begin);
+                // A blank of another script between the numbers (a no-break space) would reach
+                // SQLite, which reads it as a letter of a name.
+                if (std::any_of(list.cbegin(), list.cend(),
+                                [](QChar ch) { return ch.unicode() > 0x7e; })) {
+                    list.clear();
+                    for (qsizetype k = i; k <= last; k += 2)
+                        list += (k > i ? QStringLiteral(", ") : QString()) + t[k].text;
+                }
+                append(sql, list);
                 i = last + 1;
                 continue;
             }
@@ -594,10 +623,39 @@ private:
 
 } // namespace
 
+namespace {
+
+// Jet's SELECT [DISTINCT] TOP n: the words are taken out and n returned, for a LIMIT at the end.
+// TOP n PERCENT has no counterpart and is refused.
+QString takeTop(std::vector<Token>& tokens, const QString& jetSql)
+{
+    std::size_t at = 1;
+    if (tokens.size() > at
+        && (isWord(tokens[at], "distinct") || isWord(tokens[at], "distinctrow")
+            || isWord(tokens[at], "all")))
+        ++at;
+    if (tokens.size() <= at || !isWord(tokens[at], "top"))
+        return {};
+    if (tokens.size() <= at + 1 || tokens[at + 1].kind != Kind::Number
+        || tokens[at + 1].text.contains(QLatin1Char('.')))
+        fail(QStringLiteral("TOP needs a whole number of rows"), jetSql);
+    if (tokens.size() > at + 2 && isWord(tokens[at + 2], "percent"))
+        fail(QStringLiteral("TOP n PERCENT cannot be run"), jetSql);
+    const QString count = tokens[at + 1].text;
+    tokens.erase(tokens.begin() + std::ptrdiff_t(at), tokens.begin() + std::ptrdiff_t(at) + 2);
+    return count;
+}
+
+} // namespace
+
 TranslatedStatement translate(const QString& jetSql, const TextIndexResolver& textIndexes)
 {
-    const std::vector<Token> tokens = tokenize(jetSql);
+    std::vector<Token> tokens = tokenize(jetSql);
+    const QString top
+        = !tokens.empty() && isWord(tokens[0], "select") ? takeTop(tokens, jetSql) : QString();
     TranslatedStatement out = Writer(tokens, jetSql, textIndexes).run();
+    if (!top.isEmpty())
+        out.sql += QStringLiteral(" LIMIT ") + top;
     // Nothing that leaves may point into jetSql's characters.
     out.sql.detach();
     return out;

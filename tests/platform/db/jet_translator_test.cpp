@@ -278,6 +278,89 @@ TEST(JetTranslator, RefusesAnythingButOneSelect)
     }
 }
 
+// LIKE reads Jet's wildcards; SQLite's % and _ are ordinary characters to Jet.
+TEST_F(TranslatorOnFixture, LikeMatchesJetPatterns)
+{
+    const struct
+    {
+        const char* text;
+        const char* pattern;
+        bool matches;
+    } cases[] = {
+        {"abc", "%", false},
+        {"100%", "100%", true},
+        {"100 percent", "100%", false},
+        {"a_c", "a_c", true},
+        {"abc", "a_c", false},
+        {"ABC", "a?c", true},
+        {"abc", "*B*", true},
+        {"", "*", true},
+        {"two\nlines", "two*lines", true},
+        {"a1c", "a#c", true},
+        {"abc", "a#c", false},
+        {"abc", "a[b-d]c", true},
+        {"aec", "a[b-d]c", false},
+        {"aec", "a[!b-d]c", true},
+        {"a*c", "a[*]c", true},
+        {"abc", "a[*]c", false},
+        {"a-c", "a[-x]c", true},
+        {"a.c", "a.c", true},
+        {"abc", "a.c", false},
+        {"שבת שלום", "שבת*", true},
+        {"שבת שלום", "*שלומ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " LIKE " + c.pattern);
+        const QString jet = QStringLiteral("SELECT 1 WHERE %1 LIKE %2")
+                                .arg(tavlino::SqlTextLiteral(QString::fromUtf8(c.text)),
+                                     tavlino::SqlTextLiteral(QString::fromUtf8(c.pattern)));
+        EXPECT_EQ(run(jet), c.matches ? QStringLiteral("1") : QString());
+    }
+    EXPECT_EQ(run(QStringLiteral("SELECT NUMBER FROM MUSAG WHERE MS_MUSAG LIKE 'p?SACH' OR "
+                                 "MS_MUSAG NOT LIKE '*[a-z]*' ORDER BY NUMBER")),
+              QStringLiteral("2;3;4"));
+    EXPECT_THROW(run(QStringLiteral("SELECT 1 WHERE 'a' LIKE 'a[bc'")), DbError);
+}
+
+TEST_F(TranslatorOnFixture, TopLimitsTheRows)
+{
+    const StatementCase cases[] = {
+        {"TOP", QStringLiteral("SELECT TOP 2 NUMBER FROM MUSAG ORDER BY NUMBER DESC"),
+         QStringLiteral("4;3")},
+        {"DISTINCT TOP, semicolon",
+         QStringLiteral("select distinct top 1 NT_SHUA1 from NOSETREE order by NT_SHUA1;"),
+         QStringLiteral("1")},
+        {"bracketed names", QStringLiteral("SELECT TOP 1 [Key] FROM [Order Details]"),
+         QStringLiteral("1")},
+    };
+    expectRows(cases);
+    for (const char* refused :
+         {"SELECT TOP 50 PERCENT NUMBER FROM MUSAG", "SELECT TOP NUMBER FROM MUSAG",
+          "SELECT TOP 1.5 NUMBER FROM MUSAG"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_THROW(translate(QString::fromUtf8(refused)), DbError);
+    }
+}
+
+// Brackets nested deeper than any statement needs are refused with a message, not followed
+// down until the stack runs out.
+TEST(JetTranslator, DeepNestingIsRefusedWithAMessage)
+{
+    const QString nested = QStringLiteral("SELECT ") + QString(20000, QLatin1Char('('))
+        + QStringLiteral("1") + QString(20000, QLatin1Char(')'));
+    try {
+        translate(nested);
+        ADD_FAILURE() << "accepted";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), errors::SyntaxError);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("nested"))) << e.message().toStdString();
+        EXPECT_LT(e.message().size(), 1000);
+    }
+    const QString fine = QStringLiteral("SELECT ") + QString(50, QLatin1Char('('))
+        + QStringLiteral("1") + QString(50, QLatin1Char(')'));
+    EXPECT_NO_THROW(translate(fine));
+}
+
 TEST_F(TranslatorOnFixture, TextTheUserTypesCannotFormAComment)
 {
     // Jet has no comments: two minus signs are two operators.
