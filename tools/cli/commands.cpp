@@ -27,11 +27,16 @@ const CommandEntry commands[] = {
     {"convert", runConvert, "convert [--codec NAME] SRC.mdb DST"},
 };
 
+void printUsage(QTextStream& stream)
+{
+    stream << "usage: tavlino COMMAND [ARGS...]\n";
+    for (const CommandEntry& c : commands)
+        stream << "       tavlino " << c.usage << '\n';
+}
+
 int usage(QTextStream& err)
 {
-    err << "usage: tavlino COMMAND [ARGS...]\n";
-    for (const CommandEntry& c : commands)
-        err << "       tavlino " << c.usage << '\n';
+    printUsage(err);
     return 2;
 }
 
@@ -122,7 +127,9 @@ int runConvert(const QStringList& args, QTextStream& out, QTextStream& err)
     timer.start();
     qint64 shown = -1;
     const auto progress = [&](const db::ConversionProgress& p) {
-        if (p.rowsDone == shown)
+        // Nothing is told before the reader has found the tables: a file that is no Jet
+        // database at all then gets its message alone.
+        if (!p.started || p.rowsDone == shown)
             return;
         shown = p.rowsDone;
         err << "\rconverting: " << p.rowsDone << " of " << std::max(p.rowsTotal, p.rowsDone)
@@ -131,13 +138,15 @@ int runConvert(const QStringList& args, QTextStream& out, QTextStream& err)
     };
     try {
         const db::ConversionReport report = db::convertJetFile(rest[0], rest[1], options, progress);
-        err << '\n';
+        if (shown >= 0)
+            err << '\n';
         for (const QString& note : report.notes)
             err << "note: " << note << '\n';
         out << report.tables << " tables, " << report.rows << " rows in "
             << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s\n";
     } catch (const db::ConversionError& e) {
-        err << "\ntavlino convert: " << e.userMessage(false) << " (" << e.detail() << ")\n";
+        err << (shown >= 0 ? "\n" : "") << "tavlino convert: " << e.userMessage(false) << " ("
+            << e.detail() << ")\n";
         return 1;
     }
     return 0;
@@ -183,6 +192,10 @@ int runTool(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.isEmpty())
         return usage(err);
+    if (args[0] == u"--help"_s || args[0] == u"-h"_s || args[0] == u"help"_s) {
+        printUsage(out);
+        return 0;
+    }
     for (const CommandEntry& c : commands)
         if (args[0] == QLatin1String(c.name))
             return c.run(args.mid(1), out, err);

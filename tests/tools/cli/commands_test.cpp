@@ -1,5 +1,8 @@
 #include "cli/commands.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace tavlino::tool {
@@ -99,13 +102,74 @@ TEST(Tool, ErrorsGoToStderrWithAFailingCode)
           QStringLiteral("/tmp/x")},
          2},
         {"sample without a folder", {QStringLiteral("sample"), QStringLiteral("--scale=small")}, 2},
+        {"brackets nested 20,000 deep",
+         {QStringLiteral("query"), db,
+          QStringLiteral("SELECT ") + QString(20000, QLatin1Char('(')) + QStringLiteral("1")
+              + QString(20000, QLatin1Char(')'))},
+         1},
+        {"a list with a no-break space and Arabic-Indic digits",
+         {QStringLiteral("query"), db,
+          QStringLiteral("SELECT NUMBER FROM MUSAG WHERE NUMBER IN (1,\u00a0\u0662)")},
+         1},
     };
     for (const Case& c : cases) {
         const ToolRun r = run(c.args);
         EXPECT_EQ(r.code, c.code) << c.name;
         EXPECT_TRUE(r.out.isEmpty()) << c.name;
         EXPECT_FALSE(r.err.isEmpty()) << c.name;
+        // A statement the engine cannot read is a syntax error, never a missing name.
+        EXPECT_FALSE(r.err.contains(QStringLiteral("no such column"))) << c.name;
     }
+}
+
+TEST(Tool, HelpPrintsTheUsageAndSucceeds)
+{
+    for (const char* ask : {"--help", "-h", "help"}) {
+        const ToolRun r = run({QString::fromLatin1(ask)});
+        EXPECT_EQ(r.code, 0) << ask;
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("usage: tavlino COMMAND"))) << ask;
+        EXPECT_TRUE(r.out.contains(QStringLiteral("tavlino convert"))) << ask;
+        EXPECT_TRUE(r.err.isEmpty()) << ask;
+    }
+}
+
+// convert refuses to write over its source, by any path, and over any file that is not a copy it
+// made; a file that is no Jet database gets its message alone, with no progress before it.
+TEST(ToolConvert, NeverReplacesTheSourceOrAForeignFile)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("data.mdb"));
+    ASSERT_TRUE(QFile::copy(kSystem + QStringLiteral("Tavlino.mdb"), source));
+    const QByteArray before = [&] {
+        QFile f(source);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const struct
+    {
+        const char* name;
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {"the same path", {QStringLiteral("convert"), source, source}, "source file itself"},
+        {"a link to it",
+         {QStringLiteral("convert"), source, dir.filePath(QStringLiteral("link.mdb"))},
+         "source file itself"},
+        {"a text file as the source",
+         {QStringLiteral("convert"), kSystem + QStringLiteral("../Version.ver"),
+          dir.filePath(QStringLiteral("out.sqlite"))},
+         "is not a database"},
+    };
+    ASSERT_TRUE(QFile::link(source, dir.filePath(QStringLiteral("link.mdb"))));
+    for (const auto& c : cases) {
+        const ToolRun r = run(c.args);
+        EXPECT_EQ(r.code, 1) << c.name;
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << c.name << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("converting"))) << c.name;
+    }
+    QFile after(source);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(after.readAll() == before);
 }
 
 } // namespace
