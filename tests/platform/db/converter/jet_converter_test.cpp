@@ -5,9 +5,11 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -468,6 +470,30 @@ TEST_F(JetConverterTest, MissingReaderIsReportedAsSuch)
     } catch (const ConversionError& e) {
         EXPECT_EQ(e.kind(), ConversionError::Kind::ReaderMissing);
     }
+}
+
+// A damaged count can make libmdb allocate without end. The reader may take a few hundred
+// megabytes beside a small file, not gigabytes: it is watched while libmdb loops on one.
+TEST_F(JetConverterTest, TheReaderRunsUnderAMemoryLimitInProportionToItsFile)
+{
+    QProcess reader;
+    reader.setStandardOutputFile(QProcess::nullDevice());
+    reader.start(QStringLiteral(TAVLINO_MDB_READER),
+                 {fixture(QStringLiteral("crafted/corruptCatalogLoopV1997.mdb")),
+                  dir.filePath(QStringLiteral("out.sqlite"))});
+    ASSERT_TRUE(reader.waitForStarted());
+    QThread::msleep(500);
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(reader.processId()));
+    ASSERT_TRUE(limits.open(QIODevice::ReadOnly));
+    qint64 limit = -1;
+    for (const QByteArray& line : limits.readAll().split('\n')) {
+        if (line.startsWith("Max address space"))
+            limit = line.mid(26).simplified().split(' ').value(0).toLongLong();
+    }
+    reader.kill();
+    reader.waitForFinished();
+    EXPECT_GT(limit, qint64(256) << 20);
+    EXPECT_LT(limit, qint64(1) << 30);
 }
 
 // Mutated copies never crash or hang the program: each ends converted or with a clear message.
