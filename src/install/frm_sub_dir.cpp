@@ -136,6 +136,7 @@ void frmSubDir::load()
         s.DataRoot = JoinPath(JoinPath(s.DataDrive, QStringLiteral("Tavlino")), QString());
 
         bool needCopy = false;
+        lockFileRefused = false;
         SystemCount = -1;
         Systems.clear();
         lstSystems->clear();
@@ -148,10 +149,26 @@ void frmSubDir::load()
         }
 
         if (lstSystems->count() == 0) {
-            if (needCopy)
+            if (needCopy) {
                 CopyDataToHardDisk();
-            else
+            } else if (lockFileRefused) {
+                ShowNormal();
+                ShowExclamation(
+                    ErrorTitle(),
+                    PickByLanguage(
+                        u"The data systems on %1 cannot be used: Flags.txt asks for them to be "
+                        "opened shared and writable, which needs a lock file beside each database, "
+                        "and none can be made on this disk. Set the first or second line of "
+                        "Flags.txt to True, or copy the data to a disk that can be written."_s,
+                        u"לא ניתן להשתמש במערכות הנתונים שב-%1: הקובץ Flags.txt מבקש לפתוח אותן "
+                        "במשותף ולכתיבה, דבר הדורש קובץ נעילה ליד כל מסד נתונים, ולא ניתן ליצור "
+                        "קובץ כזה בדיסק זה. יש לשנות את השורה הראשונה או השנייה של Flags.txt "
+                        "ל-True, "
+                        "או להעתיק את הנתונים לדיסק שניתן לכתוב בו."_s)
+                        .arg(QDir::toNativeSeparators(s.DataDrive)));
+            } else {
                 BeepIfEnabled();
+            }
             s.DataDrive.clear();
             continue;
         }
@@ -186,9 +203,14 @@ bool frmSubDir::AddSystem(const QString& root, const QString& name)
         lstSystems->setItemData(lstSystems->newIndex(), SystemCount);
         return true;
     } catch (const db::DbError& error) {
-        return !(error.number() == db::errors::FileInUse && !s.DbExclusive && !s.DbReadOnly
-                 && platform::systemServices().driveType(s.DataDrive)
-                     == platform::DriveType::CdRom);
+        const bool sharedWritable
+            = error.number() == db::errors::FileInUse && !s.DbExclusive && !s.DbReadOnly;
+        const bool cdRom
+            = platform::systemServices().driveType(s.DataDrive) == platform::DriveType::CdRom;
+        if (sharedWritable && !cdRom
+            && !platform::systemServices().canLockBeside(LocateDataFile(name, u"Tavlino.mdb"_s)))
+            lockFileRefused = true;
+        return !(sharedWritable && cdRom);
     }
 }
 

@@ -60,6 +60,9 @@ protected:
 
 private:
     DataDiskAsker askForDataDisk;
+    // A system was left out because it is to be opened shared and writable, which needs a lock
+    // file beside it, on a disk where none can be made and which is not a CD-ROM to copy from.
+    bool lockFileRefused = false;
 };
 
 } // namespace tavlino

@@ -221,13 +221,17 @@ TEST_F(SystemChoice, ASharedOpenOnAReadOnlyCdRomCopiesTheSystemsOnlyUnderThoseCo
                       programDir() + QStringLiteral("/Zoraz/Tavlino.mdb"));
         } else {
             // Nothing is copied. Opened exclusive or read-only the disc needs no lock file and
-            // its systems are listed; on a hard disk the failure leaves each system out, with a
-            // beep and the data disk asked for again until the user cancels.
+            // its systems are listed; on a hard disk the failure leaves each system out, the
+            // user is told why and the data disk is asked for again until the user cancels.
             EXPECT_TRUE(QDir(programDir()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
             const bool opens = c.exclusive || c.readOnly;
             EXPECT_EQ(aborted, !opens);
             EXPECT_EQ(diskAsked, opens ? 0 : 2);
-            EXPECT_EQ(system.beeps, opens ? 0 : 2);
+            EXPECT_EQ(dialogs.messages.size(), opens ? 0u : 2u);
+            for (const auto& message : dialogs.messages)
+                EXPECT_TRUE(message.text.contains(QStringLiteral("lock file")))
+                    << message.text.toStdString();
+            dialogs.messages.clear();
             if (opens) {
                 window.lstSystems->setListIndex(0);
                 window.cmdOK_Click();
