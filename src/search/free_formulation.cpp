@@ -166,6 +166,11 @@ void FreeFormulationQuery(platform::ComboSelector& cmbQuery,
         FocusAndSelect(cmbQuery);
         return;
     }
+    if (query.size() > LongestQuery) {
+        ShowExclamation(ErrorTitle(), PickByLanguage(texts::QueryTooLong).arg(query.size()));
+        FocusAndSelect(cmbQuery);
+        return;
+    }
     ShowBusy();
     RememberEntry(cmbQuery);
 

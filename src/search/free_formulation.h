@@ -40,4 +40,8 @@ QString KeywordConceptsSql(const QString& keyword);
 void FreeFormulationQuery(platform::ComboSelector& cmbQuery,
                           const std::function<void()>& openConceptList);
 
+// The longest query the search takes: the old query box's limit. A longer text typed or pasted
+// is kept whole in the box and refused with a message, never cut without a word.
+inline constexpr qsizetype LongestQuery = 32767;
+
 } // namespace tavlino

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,6 +36,9 @@ int comboHeightTwips(QWidget* combo)
     return std::max(ComboHeightTwips, platform::pixelsToTwipsY(combo->sizeHint().height()));
 }
 
+// Far beyond any text a search takes, so that an over-long one reaches it whole.
+constexpr int kEditorMaxLength = 1 << 20;
+
 ComboPair makeCombo(QWidget* page, const char* name, bool editable, int left, int top, int width)
 {
     ComboPair pair;
@@ -45,6 +49,13 @@ ComboPair makeCombo(QWidget* page, const char* name, bool editable, int left, in
     pair.member1 = new platform::VPComboBox(page);
     pair.member1->setObjectName(QString::fromLatin1(name) + QLatin1Char('1'));
     pair.member1->setEditable(editable);
+    // An editor cuts what is typed or pasted at its maximum length without a word; the
+    // searches take a text longer than they can use whole and say so.
+    for (QWidget* member :
+         {static_cast<QWidget*>(pair.member0), static_cast<QWidget*>(pair.member1)}) {
+        for (QLineEdit* line : member->findChildren<QLineEdit*>())
+            line->setMaxLength(kEditorMaxLength);
+    }
     // Placed in the font the window gives them, so that their text is never cut.
     const QFont font = CustomFontOf(0, 10);
     for (QWidget* member :

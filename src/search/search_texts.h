@@ -15,6 +15,11 @@ inline const TextPair NoConceptNumber {
         "לא היקשת מספר מושג! אנא הקש את המספר המבוקש, ואח\"כ לחץ שוב על כפתור \"חפש כעת\".")};
 inline const TextPair NoSuchConcept {QStringLiteral("Specified concept does not exist"),
                                      QStringLiteral("המושג שציינת אינו קיים")};
+inline const TextPair QueryTooLong {
+    QStringLiteral("Your query is %1 characters long, and a query may hold at most 32,767. Please "
+                   "shorten it, and then press the Search Now button again."),
+    QStringLiteral("השאילתא שלך ארוכה %1 תווים, ושאילתא יכולה להכיל לכל היותר 32,767 תווים. אנא "
+                   "קצר אותה, ואח\"כ לחץ שוב על כפתור \"חפש כעת\".")};
 inline const TextPair NoQuery {
     QStringLiteral("You have not entered a query! Please phrase your query, and then press the "
                    "Search Now button again."),

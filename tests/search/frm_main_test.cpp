@@ -265,6 +265,29 @@ TEST_F(MainWindow, TheOtherTabsOnTheSampleOpenTheirListsFromTheirFilledPickers)
                            QStringLiteral("references of kind 3")}));
     EXPECT_EQ(appState().PlaceDescription, c().cmbShua->itemText(0).mid(6));
     EXPECT_EQ(appState().SearchText, QStringLiteral("קרקפת"));
+
+// A query longer than the search takes, pasted into the box, stays whole there and is refused
+// with a word rather than cut short in silence.
+TEST_F(MainWindow, AnOverLongQueryIsKeptWholeAndRefusedWithAMessage)
+{
+    for (const bool hebrewDisplay : {true, false}) {
+        SCOPED_TRACE(hebrewDisplay);
+        appState().HebrewDisplay = hebrewDisplay;
+        SearchActions actions;
+        actions.openConceptList = recordingActions(opened).openConceptList;
+        window = std::make_unique<frmMain>(actions);
+        window->logic().prepare();
+        const QString query = QString(40000, u'ש');
+        c().cmbQuery->setText(query);
+        EXPECT_EQ(c().cmbQuery->text().size(), query.size());
+        dialogs.messages.clear();
+        opened.calls.clear();
+        c().cmdSearch->click();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].text.contains(u"40000 characters"_s))
+            << dialogs.messages[0].text.toStdString();
+        EXPECT_TRUE(opened.calls.isEmpty());
+    }
 }
 
 TEST_F(MainWindow, FreeFormulationOnTheSampleOpensTheConceptListOfItsKeyword)
