@@ -265,8 +265,8 @@ void LoseDataSystem()
     CloseSystemDatabases();
     s.TextsIncluded = false;
     systemLost() = true;
-    tellFailure(PickByLanguage(u"The file %1 is damaged or not a database."_s,
-                               u"הקובץ %1 פגום או שאינו מסד נתונים."_s)
+    tellFailure(PickByLanguage(QStringLiteral("The file %1 is damaged or not a database."),
+                               QStringLiteral("הקובץ %1 פגום או שאינו מסד נתונים."))
                     .arg(nativePath(path)));
 }
 

@@ -156,15 +156,19 @@ void frmSubDir::load()
                 ShowExclamation(
                     ErrorTitle(),
                     PickByLanguage(
-                        u"The data systems on %1 cannot be used: Flags.txt asks for them to be "
-                        "opened shared and writable, which needs a lock file beside each database, "
-                        "and none can be made on this disk. Set the first or second line of "
-                        "Flags.txt to True, or copy the data to a disk that can be written."_s,
-                        u"לא ניתן להשתמש במערכות הנתונים שב-%1: הקובץ Flags.txt מבקש לפתוח אותן "
-                        "במשותף ולכתיבה, דבר הדורש קובץ נעילה ליד כל מסד נתונים, ולא ניתן ליצור "
-                        "קובץ כזה בדיסק זה. יש לשנות את השורה הראשונה או השנייה של Flags.txt "
-                        "ל-True, "
-                        "או להעתיק את הנתונים לדיסק שניתן לכתוב בו."_s)
+                        QStringLiteral(
+                            "The data systems on %1 cannot be used: Flags.txt asks for them to be "
+                            "opened shared and writable, which needs a lock file beside each "
+                            "database, "
+                            "and none can be made on this disk. Set the first or second line of "
+                            "Flags.txt to True, or copy the data to a disk that can be written."),
+                        QStringLiteral(
+                            "לא ניתן להשתמש במערכות הנתונים שב-%1: הקובץ Flags.txt מבקש לפתוח אותן "
+                            "במשותף ולכתיבה, דבר הדורש קובץ נעילה ליד כל מסד נתונים, ולא ניתן "
+                            "ליצור "
+                            "קובץ כזה בדיסק זה. יש לשנות את השורה הראשונה או השנייה של Flags.txt "
+                            "ל-True, "
+                            "או להעתיק את הנתונים לדיסק שניתן לכתוב בו."))
                         .arg(QDir::toNativeSeparators(s.DataDrive)));
             } else {
                 BeepIfEnabled();
@@ -208,7 +212,8 @@ bool frmSubDir::AddSystem(const QString& root, const QString& name)
         const bool cdRom
             = platform::systemServices().driveType(s.DataDrive) == platform::DriveType::CdRom;
         if (sharedWritable && !cdRom
-            && !platform::systemServices().canLockBeside(LocateDataFile(name, u"Tavlino.mdb"_s)))
+            && !platform::systemServices().canLockBeside(
+                LocateDataFile(name, QStringLiteral("Tavlino.mdb"))))
             lockFileRefused = true;
         return !(sharedWritable && cdRom);
     }

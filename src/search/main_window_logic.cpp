@@ -1,6 +1,7 @@
 #include "search/main_window_logic.h"
 
 #include "core/app_state.h"
+#include "core/database.h"
 #include "core/messages.h"
 #include "core/options_files.h"
 #include "core/texts.h"

@@ -436,6 +436,7 @@ TEST_P(Search, AnUnreadableDataSystemIsToldNotCrashedOn)
 // program goes on.
 TEST_P(Search, ADataFileCutUnderTheSearchIsToldAndTheSystemClosed)
 {
+    using namespace Qt::StringLiterals;
     for (const qint64 keep : {qint64(0), qint64(-1)}) {
         SCOPED_TRACE(keep);
         QTemporaryDir dir;

@@ -270,6 +270,7 @@ TEST_F(MainWindow, TheOtherTabsOnTheSampleOpenTheirListsFromTheirFilledPickers)
 // with a word rather than cut short in silence.
 TEST_F(MainWindow, AnOverLongQueryIsKeptWholeAndRefusedWithAMessage)
 {
+    using namespace Qt::StringLiterals;
     for (const bool hebrewDisplay : {true, false}) {
         SCOPED_TRACE(hebrewDisplay);
         appState().HebrewDisplay = hebrewDisplay;

@@ -192,7 +192,8 @@ int runTool(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (args.isEmpty())
         return usage(err);
-    if (args[0] == u"--help"_s || args[0] == u"-h"_s || args[0] == u"help"_s) {
+    if (args[0] == QStringLiteral("--help") || args[0] == QStringLiteral("-h")
+        || args[0] == QStringLiteral("help")) {
         printUsage(out);
         return 0;
     }

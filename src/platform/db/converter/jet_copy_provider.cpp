@@ -28,8 +28,9 @@ std::shared_ptr<JetCopyCache> programJetCopyCache(std::function<bool()> hebrew)
     cache->setNotice([](const QString& message, bool hebrew) {
         platform::MessageBoxRequest request;
         request.text = message;
-        request.style
-            = platform::MessageStyle::Exclamation + (hebrew ? platform::MessageStyle::Hebrew : 0);
+        request.style = hebrew
+            ? platform::MessageStyle::Exclamation | platform::MessageStyle::Hebrew
+            : platform::MessageStyle::Exclamation;
         request.title = hebrew ? QStringLiteral("אזהרה") : QStringLiteral("Warning");
         platform::dialogs().messageBox(request);
     });
