@@ -265,6 +265,7 @@ TEST_F(MainWindow, TheOtherTabsOnTheSampleOpenTheirListsFromTheirFilledPickers)
                            QStringLiteral("references of kind 3")}));
     EXPECT_EQ(appState().PlaceDescription, c().cmbShua->itemText(0).mid(6));
     EXPECT_EQ(appState().SearchText, QStringLiteral("קרקפת"));
+}
 
 // A query longer than the search takes, pasted into the box, stays whole there and is refused
 // with a word rather than cut short in silence.
