@@ -4,9 +4,9 @@ function(tavlino_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE tavlino_settings tavlino_test_support ${T_LIBS})
   target_compile_definitions(${name} PRIVATE
-    TAVLINO_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
-    TAVLINO_SAMPLE="${CMAKE_BINARY_DIR}/sample")
-  # Every test may read the small sample data disk that the build makes.
+    TAVLINO_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  # Every test may read the small sample data disk that the build makes, through its own copy
+  # (test::sampleDisk).
   add_dependencies(${name} tavlino_sample_data)
   add_test(NAME ${name} COMMAND ${name})
   # The sample's databases are opened exclusively: two binaries at once would shut each other out.

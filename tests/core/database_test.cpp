@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
+#include "support/sample_disk.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@
 namespace tavlino {
 namespace {
 
-const QString kDisk = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
+const QString kDisk = test::sampleDisk() + QStringLiteral("/Tavlino/");
 
 void touch(const QString& path)
 {

@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
+#include "support/sample_disk.h"
 #include "support/scripted_dialogs.h"
 #include "support/tiff_fixtures.h"
 
@@ -26,7 +27,7 @@ using test::makeTestTiff;
 using test::TestCompression;
 using test::TestPage;
 
-const QString kTextDatabase = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/Zuruzez/Tavlino2.mdb");
+const QString kTextDatabase = test::sampleDisk() + QStringLiteral("/Tavlino/Zuruzez/Tavlino2.mdb");
 
 // A field held in memory; it can fail its nth chunk read, or return it short.
 class MemoryField : public LongField

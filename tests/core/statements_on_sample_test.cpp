@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
+#include "support/sample_disk.h"
 #include "support/sqlite_oracle.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@
 namespace tavlino {
 namespace {
 
-const QString kSystem = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/Zuruzez/");
+const QString kSystem = test::sampleDisk() + QStringLiteral("/Tavlino/Zuruzez/");
 const QString kMain = QStringLiteral("Tavlino.mdb");
 const QString kText = QStringLiteral("Tavlino2.mdb");
 

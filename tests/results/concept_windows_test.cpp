@@ -17,6 +17,7 @@
 #include "search/free_formulation.h"
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
+#include "support/sample_disk.h"
 #include "support/scoped_services.h"
 #include "support/scripted_dialogs.h"
 
@@ -33,7 +34,7 @@
 namespace tavlino {
 namespace {
 
-const QString kDisk = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
+const QString kDisk = test::sampleDisk() + QStringLiteral("/Tavlino/");
 
 // The references of the concept as a plain result window, until the references window comes.
 class StubReferences : public ResultWindow

@@ -15,6 +15,7 @@
 #include "results/frm_tam.h"
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
+#include "support/sample_disk.h"
 #include "support/scoped_services.h"
 #include "support/scripted_dialogs.h"
 #include "support/sqlite_oracle.h"
@@ -31,7 +32,7 @@
 namespace tavlino {
 namespace {
 
-const QString kDisk = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
+const QString kDisk = test::sampleDisk() + QStringLiteral("/Tavlino/");
 
 class ReferenceWindows : public ::testing::TestWithParam<bool>
 {

@@ -2,6 +2,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "results/reference_list.h"
+#include "support/sample_disk.h"
 #include "support/scripted_dialogs.h"
 #include "support/sqlite_oracle.h"
 
@@ -11,7 +12,7 @@
 namespace tavlino {
 namespace {
 
-const QString kSystem = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/Zuruzez/");
+const QString kSystem = test::sampleDisk() + QStringLiteral("/Tavlino/Zuruzez/");
 
 class ReferenceList : public ::testing::Test
 {

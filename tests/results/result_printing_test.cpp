@@ -15,6 +15,7 @@
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
 #include "support/pdf_text.h"
+#include "support/sample_disk.h"
 #include "support/scoped_services.h"
 #include "support/scripted_dialogs.h"
 #include "support/sqlite_oracle.h"
@@ -29,7 +30,7 @@
 namespace tavlino {
 namespace {
 
-const QString kDisk = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
+const QString kDisk = test::sampleDisk() + QStringLiteral("/Tavlino/");
 
 const QRegularExpression& wordPattern()
 {
@@ -91,10 +92,7 @@ protected:
         });
     }
 
-    void TearDown() override
-    {
-        CloseSystemDatabases();
-    }
+    void TearDown() override { CloseSystemDatabases(); }
 
     // Empty when the document printed last holds exactly these words: those of the title, the
     // caption and the content.

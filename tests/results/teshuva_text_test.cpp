@@ -2,6 +2,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "results/teshuva_text.h"
+#include "support/sample_disk.h"
 
 #include <QRegularExpression>
 
@@ -162,7 +163,7 @@ TEST(TeshuvaTextLoading, DisplayModeAndLatinTextsShowTheLogicalTextWhole)
 TEST(TeshuvaTextLoading, ASampleTextOverSixtyFourKilobytesIsPagedOnlyInVisualMode)
 {
     auto database = db::Database::open(
-        QStringLiteral(TAVLINO_SAMPLE "/Tavlino/Zuruzez/Tavlino2.mdb"), false, true);
+        test::sampleDisk() + QStringLiteral("/Tavlino/Zuruzez/Tavlino2.mdb"), false, true);
     auto table = database->openTable(QStringLiteral("TAMZIT"));
     table->setIndex(QStringLiteral("NUMBER"));
     table->seek(QStringLiteral("="), 9);

@@ -11,6 +11,7 @@
 #include "platform/db/engine_copy_writer.h"
 #include "platform/db/recordset.h"
 #include "search/free_formulation.h"
+#include "support/sample_disk.h"
 #include "support/scripted_dialogs.h"
 #include "support/sqlite_oracle.h"
 
@@ -31,8 +32,8 @@ namespace tavlino {
 
 namespace {
 
-const QString kMainDb = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/Zuruzez/Tavlino.mdb");
-const QString kHelpDb = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/Help.mdb");
+const QString kMainDb = test::sampleDisk() + QStringLiteral("/Tavlino/Zuruzez/Tavlino.mdb");
+const QString kHelpDb = test::sampleDisk() + QStringLiteral("/Tavlino/Help.mdb");
 
 std::vector<std::string> printable(const QStringList& list)
 {

@@ -9,6 +9,7 @@
 #include "shell/frm_banner.h"
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
+#include "support/sample_disk.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAction>
@@ -36,7 +37,7 @@ bool bannerLoaded()
                        [](platform::WindowBase* w) { return qobject_cast<frmBanner*>(w); });
 }
 
-const QString kDisk = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
+const QString kDisk = test::sampleDisk() + QStringLiteral("/Tavlino/");
 const QString NotAvailable
     = QStringLiteral("This search method is not part of this version of WTavlino yet.");
 

@@ -4,6 +4,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/jet_translator.h"
 #include "platform/db/recordset.h"
+#include "support/sample_disk.h"
 
 #include <QTemporaryDir>
 
@@ -369,8 +370,8 @@ TEST_F(TranslatorOnFixture, TextTheUserTypesCannotFormAComment)
 
 TEST(JetTranslatorOnSample, TableNamedLikeAKeywordIsReadAsATable)
 {
-    auto db
-        = Database::open(QStringLiteral(TAVLINO_SAMPLE "/Tavlino/Zuruzez/Tavlino.mdb"), true, true);
+    auto db = Database::open(
+        tavlino::test::sampleDisk() + QStringLiteral("/Tavlino/Zuruzez/Tavlino.mdb"), true, true);
     const QString statements[] = {
         QStringLiteral("SELECT OT_Ot & ' ' & IIf(Has_Musag, '*', ' ') AS Dsc FROM nOT "
                        "WHERE OT_SHUA = '1'"),

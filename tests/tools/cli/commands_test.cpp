@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "support/sample_disk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,7 +9,7 @@
 namespace tavlino::tool {
 namespace {
 
-const QString kSystem = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/Zuruzez/");
+const QString kSystem = test::sampleDisk() + QStringLiteral("/Tavlino/Zuruzez/");
 
 struct ToolRun
 {

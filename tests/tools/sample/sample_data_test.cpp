@@ -1,4 +1,5 @@
 #include "sample/sample_generator.h"
+#include "support/sample_disk.h"
 #include "support/sqlite_oracle.h"
 
 #include <QDir>
@@ -13,7 +14,7 @@
 namespace tavlino::sample {
 namespace {
 
-const QString kDisk = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
+const QString kDisk = test::sampleDisk() + QStringLiteral("/Tavlino/");
 
 // Runs sql and returns its rows as texts. Reads the engine copy straight through SQLite, so that
 // these checks do not depend on the engine they serve. The second database of the system is
