@@ -5,6 +5,9 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+#include <limits>
+
 namespace tavlino {
 
 namespace {
@@ -85,25 +88,41 @@ QString NullToEmpty(const QVariant& value)
 
 double LeadingValue(const QString& text)
 {
-    const auto isDigit = [&](qsizetype at) {
-        return at < text.size() && text.at(at) >= u'0' && text.at(at) <= u'9';
+    // Blanks count for nothing anywhere in the number, as the old number reading had it: "1 23"
+    // reads as 123.
+    QString number;
+    const auto isBlank = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\n';
     };
-    qsizetype i = 0;
-    while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t'))
-        ++i;
-    const qsizetype start = i;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        ++i;
-    while (isDigit(i))
-        ++i;
-    if (i < text.size() && text.at(i) == u'.') {
-        ++i;
-        while (isDigit(i))
-            ++i;
+    const auto isDigit = [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    };
+    bool digits = false;
+    bool point = false;
+    for (const QChar c : text) {
+        if (isBlank(c))
+            continue;
+        const bool sign = (c == u'-' || c == u'+') && number.isEmpty();
+        if (!isDigit(c) && !sign && (c != u'.' || point))
+            break;
+        digits = digits || isDigit(c);
+        point = point || c == u'.';
+        number += c;
     }
+    if (!digits)
+        return 0.0;
     bool ok = false;
-    const double value = text.mid(start, i - start).toDouble(&ok);
+    const double value = number.toDouble(&ok);
     return ok ? value : 0.0;
+}
+
+std::optional<int32_t> LeadingWholeNumber(const QString& text)
+{
+    const double value = LeadingValue(text);
+    if (value != std::floor(value) || value < std::numeric_limits<int32_t>::min()
+        || value > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(value);
 }
 
 QString JoinPath(const QString& folder, const QString& name)

@@ -5,7 +5,9 @@
 #include <QVariant>
 
 #include <concepts>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace tavlino {
 
@@ -35,10 +37,13 @@ int LastIndexOf(const QString& text, const QString& find);
 QString NullToEmpty(const QVariant& value);
 
 // Numbers.
-// The number at the start of a text, as the windows read numbers typed or shown in a grid:
-// blanks and tabs before it skipped, a sign, digits, and a fraction after a point; reading stops
-// at the first character that cannot continue the number. 0 when there is none.
+// The number at the start of a text, as the windows read numbers typed or shown in a grid: a
+// sign, digits, and a fraction after a point, with blanks, tabs and line feeds skipped wherever
+// they stand; reading stops at the first character that cannot continue the number. 0 when
+// there is none.
 double LeadingValue(const QString& text);
+// LeadingValue as a whole 32-bit number: nullopt for a fraction or a value outside that range.
+std::optional<int32_t> LeadingWholeNumber(const QString& text);
 
 template<typename T> T MinOf(T a, T b)
 {

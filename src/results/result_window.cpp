@@ -29,19 +29,13 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
-#include <limits>
 
 namespace tavlino {
 
 int32_t LeadingNumber(const QString& text)
 {
-    const double value = LeadingValue(text);
-    // A fraction is not a record number, nor is one past the 32-bit range.
-    if (value != std::floor(value) || std::abs(value) > std::numeric_limits<int32_t>::max())
-        return 0;
-    return static_cast<int32_t>(value);
+    return LeadingWholeNumber(text).value_or(0);
 }
 
 QPoint PlaceResultWindowAt(int n, const QRect& mainWindow, const QSize& window, const QSize& screen)

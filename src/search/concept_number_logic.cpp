@@ -7,17 +7,11 @@
 #include "platform/db/recordset.h"
 #include "search/search_texts.h"
 
-#include <cmath>
-#include <limits>
-
 namespace tavlino {
 
 std::optional<int32_t> ConceptNumberOf(const QString& text)
 {
-    const double value = LeadingValue(text);
-    if (value != std::floor(value) || value > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return static_cast<int32_t>(value);
+    return LeadingWholeNumber(text);
 }
 
 QString ConceptNameOf(const QString& text)

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace tavlino {
 
@@ -86,16 +87,34 @@ TEST(Utilities, LeadingValueReadsTheNumberAtTheStartOfAText)
         const char* text;
         double value;
     } cases[] = {
-        {"", 0},        {"abc", 0},
-        {"12", 12},     {" \t12 ", 12},
-        {"12abc", 12},  {"1 2", 1},
-        {"-3", -3},     {"+4", 4},
-        {"12.5", 12.5}, {"7.", 7},
-        {".5", 0.5},    {"12.5.6", 12.5},
-        {"-", 0},       {"99999999999", 99999999999.0},
+        {"", 0},           {"abc", 0},    {"12", 12},
+        {" \t12 ", 12},    {"12abc", 12}, {"1 23", 123},
+        {"1\t2\n3 ", 123}, {"- 5", -5},   {"1-2", 1},
+        {"--1", 0},        {"-3", -3},    {"+4", 4},
+        {"12.5", 12.5},    {"7.", 7},     {".5", 0.5},
+        {"12.5.6", 12.5},  {"-", 0},      {"99999999999", 99999999999.0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LeadingValue(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(Utilities, LeadingWholeNumberNamesNothingOutsideThe32BitRange)
+{
+    const struct
+    {
+        const char* text;
+        std::optional<int32_t> number;
+    } cases[] = {
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int32_t>::min()},
+        {"2147483648", std::nullopt},
+        {"-99999999999", std::nullopt},
+        {"12.5", std::nullopt},
+        {"12.0", 12},
+        {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeadingWholeNumber(QString::fromUtf8(c.text)), c.number) << c.text;
 }
 
 TEST(Utilities, JoinPathPutsExactlyOneSlashBetween)

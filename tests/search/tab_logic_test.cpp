@@ -47,11 +47,12 @@ TEST(ConceptNumber, ReadsTheNumberAtTheStartOfTheText)
         std::optional<int32_t> number;
     };
     const Case cases[] = {
-        {QStringLiteral(""), 0},       {QStringLiteral("12"), 12},
-        {QStringLiteral("   12"), 12}, {QStringLiteral("12 "), 12},
-        {QStringLiteral("12abc"), 12}, {QStringLiteral("12.5"), std::nullopt},
-        {QStringLiteral("12.0"), 12},  {QStringLiteral("abc"), 0},
-        {QStringLiteral("1 2"), 1},    {QStringLiteral("99999999999"), std::nullopt},
+        {QStringLiteral(""), 0},        {QStringLiteral("12"), 12},
+        {QStringLiteral("   12"), 12},  {QStringLiteral("12 "), 12},
+        {QStringLiteral("12abc"), 12},  {QStringLiteral("12.5"), std::nullopt},
+        {QStringLiteral("12.0"), 12},   {QStringLiteral("abc"), 0},
+        {QStringLiteral("1 23"), 123},  {QStringLiteral("99999999999"), std::nullopt},
+        {QStringLiteral("1 2 3"), 123}, {QStringLiteral("-99999999999"), std::nullopt},
     };
     for (const Case& k : cases)
         EXPECT_EQ(ConceptNumberOf(k.text), k.number) << k.text.toStdString();
