@@ -75,6 +75,10 @@ void TranslateKey(KeypadTextControl& control, int& key)
     const AppState& state = appState();
     if (state.HebrewDisplay || !(state.HebrewKeypad || state.PushMode))
         return;
+    // Control characters are the edit keys (Ctrl+C copies, Ctrl+V pastes, Enter searches):
+    // they stay the control's own, or push mode would put them in front of the text.
+    if (key < 32 && key != 8)
+        return;
     int code = key;
     if (state.HebrewKeypad && KeypadMap().at(key) != 0)
         code = KeypadCharacter(KeypadMap().at(key));

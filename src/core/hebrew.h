@@ -70,6 +70,7 @@ public:
 // Key-press handling of the keypad and push mode, only while HebrewDisplay is clear and
 // HebrewKeypad or PushMode is set. key is the typed character's code (8 for backspace) and is
 // changed in place: the translated character, or 0 when push mode has already changed the text.
+// Control characters other than backspace pass unchanged.
 void TranslateKey(KeypadTextControl& control, int& key);
 
 // TranslateKey for a key press with its typed text and Qt key code; when the key was translated

@@ -1,11 +1,17 @@
 #include "core/app_state.h"
 #include "core/hebrew.h"
+#include "platform/controls/selector.h"
+#include "platform/controls/vp_combo_box.h"
 #include "shell/hebrew_widgets.h"
 #include "support/fake_system_services.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -162,6 +168,63 @@ TEST_F(HebrewTest, KeypadTypesIntoAVisualOrderLineWithoutMarksInItsText)
     EXPECT_FALSE(HandleKeypadKeyPress(control, 0, QStringLiteral("5")));
     EXPECT_FALSE(HandleKeypadKeyPress(control, Qt::Key_Return, QStringLiteral("\r")));
     EXPECT_EQ(control.text(), QString(QChar(0x05E9)));
+}
+
+// The edit keys of a query box keep working with the keypad and push mode on, in both members
+// of the selector pair: they reach the control, never TranslateKey.
+TEST_F(HebrewTest, EditKeysAreTheControlsOwnWithKeypadAndPushMode)
+{
+    for (bool leftToRight : {false, true}) {
+        for (bool push : {false, true}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "left to right " << leftToRight << " push " << push);
+            appState().HebrewKeypad = true;
+            appState().PushMode = push;
+            QWidget window;
+            auto* native = new QComboBox(&window);
+            native->setEditable(true);
+            platform::ComboSelector* box
+                = platform::bindSelector(native, new platform::VPComboBox(&window), leftToRight);
+            box->widget()->setGeometry(10, 10, 300, 30);
+            SelectorKeypadControl keys(*box);
+            QList<int> translated;
+            QObject::connect(box, &platform::SelectorControl::keyPress, &window, [&](int& key) {
+                translated << key;
+                TranslateKey(keys, key);
+            });
+            window.show();
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            box->widget()->setFocus();
+            QWidget* target
+                = box->widget()->focusProxy() ? box->widget()->focusProxy() : box->widget();
+            const QString typed = push ? QString::fromUtf16(u"\u05DD\u05D5\u05DC\u05E9") : Shalom;
+
+            QTest::keyClicks(target, QStringLiteral("akuo"));
+            ASSERT_EQ(box->text(), typed);
+            translated.clear();
+            QApplication::clipboard()->clear();
+            QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+            EXPECT_EQ(box->selLength(), typed.size());
+            QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+            EXPECT_FALSE(QApplication::clipboard()->text().isEmpty());
+            QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
+            EXPECT_TRUE(box->text().isEmpty());
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), typed + typed);
+            QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_NE(box->text(), typed + typed);
+            box->setText(typed);
+            QTest::keyClick(target, Qt::Key_Return);
+            QTest::keyClick(target, Qt::Key_Escape);
+            EXPECT_EQ(box->text(), typed);
+            // Held with Ctrl a key brings only its control character, held with Alt nothing.
+            QTest::keyClick(target, Qt::Key_A, Qt::AltModifier);
+            QTest::keyClick(target, Qt::Key_1, Qt::ControlModifier);
+            EXPECT_EQ(translated, (QList<int> {1, 3, 24, 22, 22, 26, 13, 27}));
+        }
+    }
 }
 
 struct FakeBoxes : KeypadCheckBoxes

@@ -123,9 +123,23 @@ inline int oldKeyCodeOf(int qtKey)
 }
 
 // The character code the key-press notification receives (8 Backspace, 13 Enter, 27 Escape,
-// otherwise the typed character), or 0 when the key types no character.
+// otherwise the typed character), or 0 when the key types no character. A key held with Ctrl
+// gives only a control character (Ctrl+A is 1), whatever text the keyboard layout attached to
+// it; with Alt or the system key held nothing is typed: such keys are shortcuts and menu
+// access keys, which a key-press handler must not take for text.
 inline int typedCharacterOf(const QKeyEvent& event)
 {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
+        return 0;
+    if (modifiers & Qt::ControlModifier) {
+        if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+            return event.key() - Qt::Key_A + 1;
+        const QString text = event.text();
+        if (text.size() == 1 && text.at(0).unicode() < 32 && event.key() != Qt::Key_Backspace)
+            return text.at(0).unicode();
+        return 0;
+    }
     switch (event.key()) {
     case Qt::Key_Backspace:
         return 8;
