@@ -2,6 +2,8 @@
 
 #include "platform/dialogs/qt_dialogs.h"
 
+#include <QGuiApplication>
+
 namespace tavlino::platform {
 
 namespace {
@@ -11,11 +13,42 @@ Dialogs*& current()
     static Dialogs* installed = &real;
     return installed;
 }
+
+// Whatever busy pointer a caller left on, a box the user must answer shows the normal one.
+void showNormalPointer()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+// What every caller reaches through dialogs(): the rules that hold for every box, then the
+// installed dialogs.
+class EveryBox : public Dialogs
+{
+public:
+    int messageBox(const MessageBoxRequest& request) override
+    {
+        showNormalPointer();
+        return current()->messageBox(request);
+    }
+    int yesNoWindow(const YesNoWindowRequest& request) override
+    {
+        showNormalPointer();
+        return current()->yesNoWindow(request);
+    }
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override
+    {
+        showNormalPointer();
+        return current()->inputBox(prompt, title, defaultText);
+    }
+};
 } // namespace
 
 Dialogs& dialogs()
 {
-    return *current();
+    static EveryBox every;
+    return every;
 }
 
 Dialogs* setDialogs(Dialogs* d)

@@ -5,6 +5,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+
+#include <algorithm>
 
 namespace tavlino::platform {
 
@@ -39,14 +42,26 @@ frmMyMsgBox::frmMyMsgBox(const YesNoWindowRequest& request, QWidget* parent)
     setGeometryTwips(cmdNo, 3281, 1620, 1275, 315);
 
     // A message longer than the design's label would lose its last lines, mostly the question
-    // itself: the label and the window then grow downwards and the buttons move with them.
-    const int extra = lblMsg->heightForWidth(lblMsg->width()) - lblMsg->height();
+    // itself: the label and the window then grow downwards and the buttons move with them, as
+    // far as the screen allows; beyond that the message scrolls.
+    const int needed = lblMsg->heightForWidth(lblMsg->width()) - lblMsg->height();
+    const int titleBar = 40;
+    const int room = availableScreenArea(parent).height() - titleBar - height();
+    const int extra = std::min(needed, std::max(0, room));
     if (extra > 0) {
-        lblMsg->resize(lblMsg->width(), lblMsg->height() + extra);
         cmdYes->move(cmdYes->x(), cmdYes->y() + extra);
         cmdNo->move(cmdNo->x(), cmdNo->y() + extra);
         setFixedSize(width(), height() + extra);
     }
+    if (needed > extra) {
+        const QRect place(lblMsg->pos(), QSize(lblMsg->width(), lblMsg->height() + extra));
+        scrollingLabel(lblMsg, this, place.width(), place.height())->move(place.topLeft());
+    } else if (extra > 0) {
+        lblMsg->resize(lblMsg->width(), lblMsg->height() + extra);
+    }
+    const QRect screen = availableScreenArea(parent);
+    if (y() + height() + titleBar > screen.bottom())
+        move(x(), std::max(screen.top(), screen.bottom() - height() - titleBar));
 
     connect(cmdYes, &QPushButton::clicked, this, [this] {
         ReturnValue = Answer::Yes;

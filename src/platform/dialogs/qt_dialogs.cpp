@@ -4,13 +4,18 @@
 #include "platform/display/visual_text.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTranslator>
 
+#include <algorithm>
 #include <memory>
 
 namespace tavlino::platform {
@@ -108,6 +113,28 @@ Answer defaultAnswer(MessageStyle style)
     return buttons[defaultIndex(style, buttons.size())].answer;
 }
 
+QRect availableScreenArea(const QWidget* widget)
+{
+    const QScreen* screen
+        = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+QScrollArea* scrollingLabel(QLabel* label, QWidget* parent, int width, int height)
+{
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(label->objectName() + QStringLiteral("_scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setWidget(label);
+    area->setFixedSize(width, height);
+    area->viewport()->setAutoFillBackground(false);
+    label->setAutoFillBackground(false);
+    label->setWordWrap(true);
+    return area;
+}
+
 QString paintedMessageText(const QString& text, bool visualOrder)
 {
     if (visualOrder)
@@ -117,6 +144,35 @@ QString paintedMessageText(const QString& text, bool visualOrder)
     normalized.replace(u'\r', u'\n');
     return normalized;
 }
+
+namespace {
+
+void keepWithinScreen(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!label || !grid)
+        return;
+    const QRect screen = availableScreenArea(box.parentWidget());
+    // The widths QMessageBox itself allows its text; the rest of the screen's height is for the
+    // title bar, the margins and the buttons.
+    const int width = std::max(200, std::min(screen.width() - 480, 1000) - 120);
+    const int height = std::max(100, screen.height() - 220);
+    label->setWordWrap(true);
+    if (label->heightForWidth(width) <= height)
+        return;
+    const int index = grid->indexOf(label);
+    int row = 0;
+    int column = 0;
+    int rowSpan = 1;
+    int columnSpan = 1;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(label);
+    QScrollArea* area = scrollingLabel(label, &box, width, height);
+    grid->addWidget(area, row, column, rowSpan, columnSpan);
+}
+
+} // namespace
 
 void configureMessageBox(QMessageBox& box, const MessageBoxRequest& request)
 {
@@ -145,6 +201,7 @@ void configureMessageBox(QMessageBox& box, const MessageBoxRequest& request)
         label->setAlignment(horizontal | Qt::AlignVCenter | Qt::AlignAbsolute);
         label->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     }
+    keepWithinScreen(box);
 }
 
 Answer answerOf(const QMessageBox& box)

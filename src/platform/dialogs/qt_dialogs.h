@@ -2,11 +2,16 @@
 
 #include "platform/dialogs/dialogs.h"
 
+#include <QRect>
+
 #include <memory>
 
+class QLabel;
 class QMessageBox;
 class QPrinter;
+class QScrollArea;
 class QTranslator;
+class QWidget;
 
 namespace tavlino::platform {
 
@@ -36,6 +41,12 @@ void printOn(QPrinter& printer, const PrintRequest& request);
 void configureMessageBox(QMessageBox& box, const MessageBoxRequest& request);
 // The answer number of the button that closed box (its escape button when none was clicked).
 Answer answerOf(const QMessageBox& box);
+
+// The available area of the screen the widget is on (the primary screen without one).
+QRect availableScreenArea(const QWidget* widget);
+// A scroll area of the given size in parent that takes over label (word-wrapped, scrolling
+// vertically), for a message too long for the screen.
+QScrollArea* scrollingLabel(QLabel* label, QWidget* parent, int width, int height);
 
 // The text as a label paints it: line ends made "\n", and for visual-order text every line
 // prefixed with LEFT-TO-RIGHT MARK + LEFT-TO-RIGHT OVERRIDE so that it is drawn in stored order.

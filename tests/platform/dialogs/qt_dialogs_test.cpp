@@ -2,6 +2,8 @@
 #include "platform/dialogs/qt_dialogs.h"
 #include "platform/display/twips.h"
 
+#include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -199,6 +201,90 @@ TEST(FrmMyMsgBox, GrowsDownwardsSoThatALongMessageIsNotCutOff)
     EXPECT_EQ(window.cmdNo->y(), window.cmdYes->y());
     EXPECT_LE(window.cmdYes->geometry().bottom(), window.height());
     EXPECT_EQ(window.cmdYes->x(), twipsToPixelsX(1849));
+}
+
+// The "Unrecognized Words" question of a question with hundreds of unknown words.
+QString hundredsOfWords()
+{
+    QString text = QStringLiteral("The following words are not Tavlino keywords:\r\n");
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("word%1 ").arg(i);
+    return text + QStringLiteral("\r\nDo you want to continue?");
+}
+
+TEST(QtDialogs, ALongMessageScrollsInsideABoxThatFitsTheScreen)
+{
+    for (bool visualOrder : {false, true}) {
+        SCOPED_TRACE(visualOrder);
+        QMessageBox box;
+        configureMessageBox(
+            box, {hundredsOfWords(), MessageStyle::YesNo, QStringLiteral("Title"), visualOrder});
+        box.show();
+        const QRect screen = availableScreenArea(&box);
+        EXPECT_LE(box.height(), screen.height());
+        EXPECT_LE(box.width(), screen.width());
+        for (QAbstractButton* button : box.buttons()) {
+            EXPECT_TRUE(box.rect().contains(QRect(button->mapTo(&box, QPoint()), button->size())))
+                << button->text().toStdString();
+        }
+        EXPECT_TRUE(textLabel(box)->text().endsWith(QStringLiteral("continue?")));
+        box.hide();
+    }
+}
+
+TEST(FrmMyMsgBox, ALongMessageScrollsInsideAWindowThatFitsTheScreen)
+{
+    frmMyMsgBox window(YesNoWindowRequest {QStringLiteral("Title"), hundredsOfWords(),
+                                           QStringLiteral("Miryam"), 10, true});
+    const QRect screen = availableScreenArea(&window);
+    EXPECT_LE(window.height(), screen.height());
+    EXPECT_GE(window.y(), screen.top());
+    EXPECT_LE(window.cmdYes->geometry().bottom(), window.height());
+    EXPECT_LE(window.cmdNo->geometry().bottom(), window.height());
+    const QWidget* shown = window.lblMsg->parentWidget();
+    while (shown->parentWidget() != &window)
+        shown = shown->parentWidget();
+    EXPECT_LE(shown->geometry().bottom(), window.cmdYes->y());
+}
+
+// Records the pointer each box was shown under.
+struct PointerWitness : Dialogs
+{
+    QList<bool> busy;
+    bool busyNow() const { return QGuiApplication::overrideCursor() != nullptr; }
+    int messageBox(const MessageBoxRequest&) override
+    {
+        busy << busyNow();
+        return Answer::Ok;
+    }
+    int yesNoWindow(const YesNoWindowRequest&) override
+    {
+        busy << busyNow();
+        return Answer::Yes;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override
+    {
+        busy << busyNow();
+        return QString();
+    }
+};
+
+TEST(Dialogs, EveryBoxShowsTheNormalPointerHoweverOftenTheBusyOneWasSet)
+{
+    PointerWitness witness;
+    Dialogs* previous = setDialogs(&witness);
+    const auto busy = [] {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    };
+    busy();
+    dialogs().messageBox({QStringLiteral("Cannot load custom font."), MessageStyle::Critical, {}, false});
+    busy();
+    dialogs().yesNoWindow({});
+    busy();
+    dialogs().inputBox({}, {}, {});
+    setDialogs(previous);
+    EXPECT_EQ(witness.busy, (QList<bool> {false, false, false}));
 }
 
 } // namespace tavlino::platform
