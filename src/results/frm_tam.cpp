@@ -71,7 +71,7 @@ frmTam::frmTam(QWidget* opener)
     , cmdNextRef(new QPushButton(pnlHeader))
     , cmdRewind(new QPushButton(this))
     , cmdCont(new QPushButton(this))
-    , txtTeshuva(new QTextEdit(this))
+    , txtTeshuva(new platform::VisualTextEdit(this))
 {
     using platform::setGeometryTwips;
     setObjectName(QStringLiteral("frmTam"));
@@ -240,6 +240,7 @@ void frmTam::LoadTeshuvaText()
 {
     text_->load(appState().HebrewDisplay);
     visualShown_ = !text_->logicalShown();
+    txtTeshuva->setVisualOrder(visualShown_);
     map_ = platform::VisualTextMap();
     if (!visualShown_) {
         // One paragraph break per line end, so that positions in the box are the text's own.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/visual_text.h"
+#include "platform/display/visual_widgets.h"
 #include "results/result_window.h"
 #include "results/teshuva_text.h"
 
@@ -40,7 +41,7 @@ public:
     QPushButton* cmdNextRef;
     QPushButton* cmdRewind;
     QPushButton* cmdCont;
-    QTextEdit* txtTeshuva;
+    platform::VisualTextEdit* txtTeshuva;
 
     // What the text box shows and its selection, without the display marks of visual order.
     QString boxText() const;

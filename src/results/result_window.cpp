@@ -12,6 +12,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/display/twips.h"
+#include "platform/display/visual_text.h"
 #include "platform/display/visual_widgets.h"
 #include "platform/grid/grid.h"
 #include "platform/imagebuffer/image_buffer_view.h"
@@ -73,7 +74,10 @@ void CopyGridToClipboard(platform::Grid& grid, bool withHeadings)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(GridClipboardText(grid, withHeadings));
+    const QString text = GridClipboardText(grid, withHeadings);
+    // The grids show visual-order Hebrew where the system cannot show it right to left; other
+    // programs read the clipboard in logical order.
+    clipboard->setText(appState().HebrewDisplay ? text : platform::turnHebrewFields(text));
 }
 
 bool RunResultPrintJob(const QString& caption,

@@ -6,6 +6,8 @@
 #include "support/scoped_services.h"
 #include "support/scripted_dialogs.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
@@ -89,6 +91,24 @@ TEST_F(GridOfThree, CopyPutsHeadingsThenTheSelectionWithCarriageReturnsOnly)
     EXPECT_EQ(GridClipboardText(grid),
               QStringLiteral("\rNumber\tName\r\r10\tConcept 1\r20\tConcept 2\r"));
     EXPECT_EQ(GridClipboardText(grid, false), QStringLiteral("10\tConcept 1\r20\tConcept 2\r"));
+}
+
+TEST_F(GridOfThree, CopyHandsHebrewOnInLogicalOrderWhereTheGridShowsVisualOrder)
+{
+    const QString visual = QString::fromUtf16(u"\u05D9\u05D5\u05DC\u05D4 \u05E7\u05DE\u05E2");
+    const QString logical = QString::fromUtf16(u"\u05E2\u05DE\u05E7 \u05D4\u05DC\u05D5\u05D9");
+    model.item(1, 1)->setText(visual);
+    grid.setCurrentCell(1, 0);
+    grid.setSelectionEnd(2, 1);
+    for (bool hebrewDisplay : {false, true}) {
+        resetAppState();
+        appState().HebrewDisplay = hebrewDisplay;
+        CopyGridToClipboard(grid);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                  QStringLiteral("\rNumber\tName\r\r10\tConcept 1\r20\t")
+                      + (hebrewDisplay ? visual : logical) + QStringLiteral("\r"));
+    }
+    resetAppState();
 }
 
 TEST_F(GridOfThree, PrintingHandsTheWholeGridToThePrintJobAndSaysWhenThereIsNoPrinting)

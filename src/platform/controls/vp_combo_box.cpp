@@ -5,17 +5,21 @@
 #include "platform/display/visual_text.h"
 #include "platform/display/visual_widgets.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QValidator>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace tavlino::platform {
 
@@ -115,6 +119,59 @@ public:
             entry_rules::typed(combo);
             Q_EMIT q->changed();
         });
+    }
+
+    // The clipboard gets the selection without the painted marks and in logical order, as
+    // every other program reads it. False when nothing is selected.
+    bool copy(bool cut)
+    {
+        QLineEdit* edit = line();
+        if (!edit || !edit->hasSelectedText())
+            return false;
+        QApplication::clipboard()->setText(turnHebrewFields(q->selText()));
+        if (cut && !edit->isReadOnly())
+            edit->del();
+        return true;
+    }
+
+    // Text from the clipboard is in logical order; here it is stored in visual order, so that it
+    // searches as if it had been typed.
+    void paste()
+    {
+        QLineEdit* edit = line();
+        if (!edit || edit->isReadOnly())
+            return;
+        const QString text = withoutVisualPrefixes(QApplication::clipboard()->text());
+        if (!text.isEmpty())
+            q->setSelText(turnHebrewFields(text));
+    }
+
+    // The edit line's own menu, its clipboard entries going through copy and paste above.
+    void showContextMenu(const QPoint& at)
+    {
+        QLineEdit* edit = line();
+        std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        for (QAction* action : menu->actions()) {
+            const QString name = action->objectName();
+            std::function<void()> instead;
+            if (name == QLatin1String("edit-copy"))
+                instead = [this] {
+                    copy(false);
+                };
+            else if (name == QLatin1String("edit-cut"))
+                instead = [this] {
+                    copy(true);
+                };
+            else if (name == QLatin1String("edit-paste"))
+                instead = [this] {
+                    paste();
+                };
+            if (instead) {
+                QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(action, &QAction::triggered, menu.get(), instead);
+            }
+        }
+        menu->exec(at);
     }
 
     VPComboBox* q;
@@ -308,17 +365,22 @@ bool VPComboBox::eventFilter(QObject* watched, QEvent* event)
             break;
         if (d->keys.filter(d->combo, event))
             return true;
-        if (QLineEdit* line = d->line()) {
-            // The clipboard gets the selection without the painted marks.
+        if (d->line()) {
             auto* key = static_cast<QKeyEvent*>(event);
-            const bool copy = key->matches(QKeySequence::Copy);
-            const bool cut = key->matches(QKeySequence::Cut);
-            if ((copy || cut) && line->hasSelectedText()) {
-                QApplication::clipboard()->setText(selText());
-                if (cut)
-                    line->del();
+            if (key->matches(QKeySequence::Copy))
+                return d->copy(false);
+            if (key->matches(QKeySequence::Cut))
+                return d->copy(true);
+            if (key->matches(QKeySequence::Paste)) {
+                d->paste();
                 return true;
             }
+        }
+        break;
+    case QEvent::ContextMenu:
+        if (watched == d->line()) {
+            d->showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
         }
         break;
     case QEvent::FocusOut:

@@ -30,6 +30,31 @@ QString withoutVisualPrefixes(const QString& painted)
     return plain;
 }
 
+QString turnHebrewFields(const QString& text)
+{
+    const auto isSeparator = [](QChar c) {
+        return c == u'\t' || c == u'\r' || c == u'\n' || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator;
+    };
+    const auto isHebrewLetter = [](QChar c) {
+        return c >= QChar(0x05D0) && c <= QChar(0x05EA);
+    };
+    QString turned = text;
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !isSeparator(text.at(end)))
+            ++end;
+        const auto field = QStringView(text).mid(start, end - start);
+        if (std::any_of(field.begin(), field.end(), isHebrewLetter)) {
+            for (qsizetype i = 0; i < field.size(); ++i)
+                turned[start + i] = field.at(field.size() - 1 - i).mirroredChar();
+        }
+        start = end + 1;
+    }
+    return turned;
+}
+
 VisualTextMap::VisualTextMap(const QString& stored)
     : storedText(stored)
 {

@@ -28,6 +28,13 @@ QString toPaintedText(const QString& stored);
 // Line breaks stay as the control has them.
 QString withoutVisualPrefixes(const QString& painted);
 
+// Text crossing the clipboard. Every other program reads and writes Hebrew in logical order, so
+// visual-order text leaves in logical order and comes back in visual order. Each field (the text
+// between tabs and line breaks) that holds a Hebrew letter has its characters reversed and its
+// brackets turned the other way, as the visual-order data store them; other fields and the
+// separators stay. The same turn serves both ways.
+QString turnHebrewFields(const QString& text);
+
 // Positions of a stored text and of its painted form, both ways. Positions are 0-based cursor
 // positions (0 to length). A stored CR LF is one break in the painted text: the position between
 // CR and LF maps to the break. A painted position within a prefix maps to the paragraph's start.

@@ -6,13 +6,26 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 
 namespace tavlino::platform {
 
 namespace {
 const char* const StoredTextProperty = "tavlinoStoredText";
+}
+
+QMimeData* VisualTextEdit::createMimeDataFromSelection() const
+{
+    QString text = withoutVisualPrefixes(textCursor().selection().toPlainText());
+    if (visualOrder)
+        text = turnHebrewFields(text);
+    auto* data = new QMimeData;
+    data->setText(text);
+    return data;
 }
 
 void VisualOrderDelegate::initStyleOption(QStyleOptionViewItem* option,

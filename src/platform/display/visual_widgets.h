@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStyledItemDelegate>
+#include <QTextEdit>
 
 class QAbstractButton;
 class QAbstractItemView;
@@ -20,6 +21,23 @@ public:
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// A text box that may show visual-order text (painted with its marks, see visual_text.h). What
+// it copies (keys, menu, dragging) carries no marks, and visual-order text leaves it in logical
+// order, as the clipboard's other users read it.
+class VisualTextEdit : public QTextEdit
+{
+    Q_OBJECT
+public:
+    using QTextEdit::QTextEdit;
+    void setVisualOrder(bool visual) { visualOrder = visual; }
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    bool visualOrder = false;
 };
 
 // Installs a VisualOrderDelegate, owned by the view (or by the combo box for its pop-up).

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -77,8 +78,9 @@ TEST(LeftToRightCombo, EditLineKeepsThePrefixAndReadersNeverSeeIt)
     EXPECT_EQ(w.combo->selLength(), Shalom.size() + 1);
     EXPECT_EQ(w.combo->selText(), QStringLiteral("q") + Shalom);
 
+    // The clipboard holds logical order, as every other program reads it.
     QTest::keyClick(w.keys, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("q") + Shalom);
+    EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf16(u"\u05E9\u05DC\u05D5\u05DDq"));
 
     // Marks that come in from outside are dropped; the one prefix stays.
     QApplication::clipboard()->setText(visualPrefix() + QStringLiteral("p") + LeftToRightMark);
@@ -99,6 +101,29 @@ TEST(LeftToRightCombo, EditLineKeepsThePrefixAndReadersNeverSeeIt)
     w.combo->setListIndex(0);
     EXPECT_EQ(w.line->text(), visualPrefix() + Shalom);
     EXPECT_EQ(w.combo->text(), Shalom);
+}
+
+// Hebrew pasted from another program is stored in visual order, so that it searches as if it
+// had been typed; copied back it reads as it came. Brackets and Latin fields keep their place.
+TEST(LeftToRightCombo, HebrewPastedInLogicalOrderIsStoredInVisualOrder)
+{
+    ComboWindow w;
+    ASSERT_TRUE(w.activated);
+    QSignalSpy changed(w.combo, &VPComboBox::changed);
+    const QString logical = QString::fromUtf16(u"\u05E2\u05DE\u05E7 (\u05D4\u05DC\u05D5\u05D9)");
+    QApplication::clipboard()->setText(logical);
+    QTest::keyClick(w.keys, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.combo->text(),
+              QString::fromUtf16(u"(\u05D9\u05D5\u05DC\u05D4) \u05E7\u05DE\u05E2"));
+    EXPECT_GE(changed.count(), 1);
+    QTest::keyClick(w.keys, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.keys, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(w.combo->text(), QString());
+    EXPECT_EQ(QApplication::clipboard()->text(), logical);
+
+    QApplication::clipboard()->setText(QStringLiteral("Latin 12"));
+    QTest::keyClick(w.keys, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(w.combo->text(), QStringLiteral("Latin 12"));
 }
 
 TEST(LeftToRightCombo, FocusAndSelectSelectsTheStoredText)

@@ -14,6 +14,29 @@ QString normalizedBreaks(QString s)
     return s;
 }
 
+TEST(VisualText, ClipboardTurnsEachHebrewFieldAndLeavesTheRest)
+{
+    const struct
+    {
+        const char16_t* visual;
+        const char16_t* logical;
+    } cases[] = {
+        {u"\u05D9\u05D5\u05DC\u05D4 \u05E7\u05DE\u05E2",
+         u"\u05E2\u05DE\u05E7 \u05D4\u05DC\u05D5\u05D9"},
+        {u"Latin (only) 12", u"Latin (only) 12"},
+        {u"(21 \u05D1\u05D0)", u"(\u05D0\u05D1 12)"},
+        {u"12\t\u05D0\u05D1\t", u"12\t\u05D1\u05D0\t"},
+        {u"\u05D0\u05D1\r\n\r\n\u05D2\u05D3\r", u"\u05D1\u05D0\r\n\r\n\u05D3\u05D2\r"},
+        {u"", u""},
+    };
+    for (const auto& c : cases) {
+        const QString visual = QString::fromUtf16(c.visual);
+        const QString logical = QString::fromUtf16(c.logical);
+        EXPECT_EQ(turnHebrewFields(visual), logical) << visual.toStdString();
+        EXPECT_EQ(turnHebrewFields(logical), visual) << logical.toStdString();
+    }
+}
+
 TEST(VisualText, EveryParagraphIsPrefixedAndBreaksBecomeOne)
 {
     EXPECT_EQ(P, QString::fromUtf16(u"\u200E\u202D"));

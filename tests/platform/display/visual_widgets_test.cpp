@@ -1,6 +1,8 @@
 #include "platform/display/visual_text.h"
 #include "platform/display/visual_widgets.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -110,6 +112,24 @@ TEST(VisualWidgets, ACaptionTooWideForItsButtonIsDrawnSmallerAndGrowsBack)
     button.setText(QStringLiteral("E&xit"));
     fitCaption(&button);
     EXPECT_EQ(button.font().pointSizeF(), 9);
+}
+
+// The Teshuva text of a visual-mode window: two wrapped lines, the first showing the end of the
+// stored text (where the sentence begins).
+TEST(VisualTextEdit, CopyGivesTheTextWithoutMarksAndInLogicalOrder)
+{
+    const QString stored = QString::fromUtf16(u"\u05D0\u05D1(12)\r\n\u05D2\u05D3");
+    for (bool visual : {true, false}) {
+        VisualTextEdit box;
+        box.setReadOnly(true);
+        box.setVisualOrder(visual);
+        box.setPlainText(toPaintedText(stored));
+        box.selectAll();
+        box.copy();
+        const QString expected = visual ? QString::fromUtf16(u"(21)\u05D1\u05D0\n\u05D3\u05D2")
+                                        : QString::fromUtf16(u"\u05D0\u05D1(12)\n\u05D2\u05D3");
+        EXPECT_EQ(QApplication::clipboard()->text(), expected) << visual;
+    }
 }
 
 } // namespace
