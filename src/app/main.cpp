@@ -1,8 +1,10 @@
 #include "app/program_services.h"
 #include "core/fonts.h"
+#include "core/window_utilities.h"
 #include "install/frm_sel_drive.h"
 #include "install/frm_sub_dir.h"
 #include "platform/windows/modal_runner.h"
+#include "platform/windows/window_application.h"
 #include "search/frm_main.h"
 #include "shell/frm_envelope.h"
 #include "shell/program_startup.h"
@@ -13,7 +15,8 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    tavlino::platform::WindowApplication app(argc, argv);
+    tavlino::platform::WindowApplication::setDatabaseErrorReport(tavlino::ReportDatabaseError);
     QApplication::setApplicationName(QStringLiteral("Tavlino"));
     // A system-wide package cannot record itself in each user's folder; the program does.
     tavlino::update::registerInstalledProgram(QCoreApplication::applicationFilePath());

@@ -5,6 +5,7 @@
 #include "core/services.h"
 #include "core/texts.h"
 #include "platform/controls/selector.h"
+#include "platform/db/db_error.h"
 #include "platform/system/system_services.h"
 #include "platform/windows/window_base.h"
 
@@ -38,6 +39,11 @@ void ShowNormal()
 
 void CenterForm(QWidget& window)
 {
+void ReportDatabaseError(const db::DbError& error)
+{
+    ShowExclamation(ErrorTitle(), error.message());
+}
+
     if (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();

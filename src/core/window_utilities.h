@@ -7,6 +7,9 @@ class QWidget;
 
 namespace tavlino {
 
+namespace db {
+class DbError;
+}
 namespace platform {
 class SelectorControl;
 class WindowBase;
@@ -16,6 +19,10 @@ class WindowBase;
 void ShowBusy();
 // The default pointer, however often ShowBusy ran.
 void ShowNormal();
+
+// A database error that escaped a window's handler: the usual "Error" message with the engine's
+// description, after which the program goes on. The application object calls it.
+void ReportDatabaseError(const db::DbError& error);
 
 // Centres a window in its normal state in the upper 85 % of the screen; its caption bar may rise
 // at most 105 twips above the screen's top. Minimized and maximized windows are left alone.

@@ -1,6 +1,8 @@
 #include "core/app_state.h"
 #include "core/window_utilities.h"
+#include "platform/db/db_error.h"
 #include "platform/system/qt_system_services.h"
+#include "platform/windows/window_application.h"
 #include "platform/windows/window_base.h"
 #include "support/scoped_services.h"
 #include "support/scripted_dialogs.h"
@@ -11,7 +13,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -187,3 +191,29 @@ TEST(FocusAndSelect, SelectsTheWholeTextExceptInMultiLineBoxes)
 }
 
 } // namespace tavlino
+TEST(WindowLayer, ADatabaseErrorInAHandlerEndsInTheErrorMessageAndTheProgramGoesOn)
+{
+    resetAppState();
+    test::ScriptedDialogs dialogs;
+    const auto previous = platform::WindowApplication::setDatabaseErrorReport(ReportDatabaseError);
+    platform::WindowBase window;
+    auto* damaged = new QPushButton(QStringLiteral("Seek"), &window);
+    int clicks = 0;
+    QObject::connect(damaged, &QPushButton::clicked, &window, [&] {
+        ++clicks;
+        throw db::DbError(3049, QStringLiteral("Database is damaged"));
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(damaged, Qt::LeftButton);
+    QTest::mouseClick(damaged, Qt::LeftButton);
+    platform::WindowApplication::setDatabaseErrorReport(previous);
+
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Database is damaged"));
+    EXPECT_EQ(dialogs.messages[0].style & 0x70, platform::MessageStyle::Exclamation);
+}
+
