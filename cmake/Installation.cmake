@@ -51,7 +51,7 @@ tavlino_write_first_files(${staging}/package ${TAVLINO_PACKAGE_PREFIX}/${TAVLINO
 
 # The installation folder. The font files keep the names the program looks for; Qt tells the
 # font format by content, so the Type 1 Aharoni face works under its .ttf name.
-install(FILES ${TAVLINO_FONT_MIRIAM} DESTINATION . RENAME Mryam.ttf)
+install(FILES ${TAVLINO_FONT_MIRYAM} DESTINATION . RENAME Mryam.ttf)
 install(FILES ${TAVLINO_FONT_AHARONI} DESTINATION . RENAME Ahroybd.ttf)
 install(FILES ${TAVLINO_FONT_DAVID} DESTINATION . RENAME Davyd.ttf)
 install(FILES ${TAVLINO_FONT_DAVID_BOLD} DESTINATION . RENAME Davydbd.ttf)
@@ -71,7 +71,7 @@ install(CODE "
 
 # The package. Fonts are links into the culmus package, which the package depends on and which
 # carries their license.
-foreach(pair "Mryam.ttf;${TAVLINO_FONT_MIRIAM}" "Ahroybd.ttf;${TAVLINO_FONT_AHARONI}"
+foreach(pair "Mryam.ttf;${TAVLINO_FONT_MIRYAM}" "Ahroybd.ttf;${TAVLINO_FONT_AHARONI}"
              "Davyd.ttf;${TAVLINO_FONT_DAVID}" "Davydbd.ttf;${TAVLINO_FONT_DAVID_BOLD}")
   list(GET pair 0 name)
   list(GET pair 1 font)

@@ -43,7 +43,7 @@ void removeEntry(int index)
 QString FontFamilyFor(const QString& face)
 {
     if (face.compare(QLatin1String("Miryam"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("Miriam CLM");
+        return QStringLiteral("Nachlieli CLM");
     if (face.compare(QLatin1String("Aharony"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Aharoni CLM");
     if (face.compare(QLatin1String("Davyd"), Qt::CaseInsensitive) == 0

@@ -5,8 +5,9 @@
 
 namespace tavlino {
 
-// The families the windows' face names stand for: "Miryam", "Aharony", "Davyd" and "David" are
-// the Culmus faces the program brings; "Arial" is the desktop's sans family, "MS Sans Serif"
+// The families the windows' face names stand for: "Miryam" (Nachlieli CLM, whose Latin letters,
+// digits and punctuation match its Hebrew), "Aharony", "Davyd" and "David" are the Culmus faces
+// the program brings; "Arial" is the desktop's sans family, "MS Sans Serif"
 // its UI font. Other names are returned unchanged.
 QString FontFamilyFor(const QString& face);
 // Lets every QFont that names one of those faces get its family. Idempotent.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QRawFont>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
             const char* source;
             const char* name;
         } files[] = {
-            {TAVLINO_FONT_MIRIAM, "Mryam.ttf"},
+            {TAVLINO_FONT_MIRYAM, "Mryam.ttf"},
             {TAVLINO_FONT_AHARONI, "Ahroybd.ttf"},
             {TAVLINO_FONT_DAVID, "Davyd.ttf"},
             {TAVLINO_FONT_DAVID_BOLD, "Davydbd.ttf"},
@@ -50,7 +51,7 @@ TEST_F(FontsTest, RegistersTheFourFilesAndRemovesThemAtTheEnd)
     ASSERT_TRUE(LoadCustomFonts(folder.path()));
     EXPECT_TRUE(dialogs.messages.empty());
 
-    const char* families[] = {"Miriam CLM", "Aharoni CLM", "David CLM", "David CLM"};
+    const char* families[] = {"Nachlieli CLM", "Aharoni CLM", "David CLM", "David CLM"};
     const char* faces[] = {"Miryam", "Aharony", "Davyd", "Davyd"};
     const bool bold[] = {false, true, false, true};
     const char* files[] = {"Mryam.ttf", "Ahroybd.ttf", "Davyd.ttf", "Davydbd.ttf"};
@@ -68,7 +69,7 @@ TEST_F(FontsTest, RegistersTheFourFilesAndRemovesThemAtTheEnd)
         EXPECT_EQ(appState().CustomFonts[i].bold, bold[i]);
     }
     // The windows ask for the design's face names.
-    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Miryam"))).family(), QStringLiteral("Miriam CLM"));
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("Miryam"))).family(), QStringLiteral("Nachlieli CLM"));
     EXPECT_EQ(QFontInfo(CustomFontOf(1, 10)).family(), QStringLiteral("Aharoni CLM"));
     EXPECT_TRUE(CustomFontOf(1, 10).bold());
     EXPECT_EQ(QFontInfo(QFont(QStringLiteral("David"))).family(), QStringLiteral("David CLM"));
@@ -85,6 +86,33 @@ TEST_F(FontsTest, RegistersTheFourFilesAndRemovesThemAtTheEnd)
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(CustomFontId(i), -1);
         EXPECT_TRUE(QFontDatabase::applicationFontFamilies(ids[i]).isEmpty());
+    }
+}
+
+// A face that lacks a character has it drawn from another family, in another size and shape:
+// every registered face draws English captions, numbers, punctuation and Hebrew by itself.
+TEST_F(FontsTest, EveryFaceDrawsAsciiAndHebrewByItself)
+{
+    test::ScriptedDialogs dialogs;
+    ASSERT_TRUE(LoadCustomFonts(folder.path()));
+    QString characters;
+    for (char16_t c = 0x21; c < 0x7F; ++c)
+        characters += QChar(c);
+    for (char16_t c = 0x05D0; c <= 0x05EA; ++c)
+        characters += QChar(c);
+    for (int i = 0; i < 4; ++i) {
+        const QFont font = CustomFontOf(i, 10);
+        SCOPED_TRACE(font.family().toStdString());
+        const QRawFont raw = QRawFont::fromFont(font);
+        ASSERT_TRUE(raw.isValid());
+        EXPECT_EQ(raw.familyName().compare(QFontInfo(font).family(), Qt::CaseInsensitive), 0)
+            << raw.familyName().toStdString();
+        QString missing;
+        for (const QChar c : characters) {
+            if (!raw.supportsCharacter(c))
+                missing += c;
+        }
+        EXPECT_EQ(missing, QString());
     }
 }
 
