@@ -2,15 +2,24 @@
 # TAVLINO_SAMPLE_DISK, TAVLINO_FIRST_FILES and TAVLINO_PACKAGING set by the install rule.
 set(dest "${CMAKE_INSTALL_PREFIX}")
 
-# The sample disk's help database and the first options and flags are written only when absent,
-# so that what the user saved survives a reinstall.
+# The help database belongs to the data disk: a Help.mdb in the program folder is the one a copy
+# of a data system to the hard disk brought along, and it is preferred to every disk's. An earlier
+# installation put the sample's there without copying any system; that one goes.
 file(GLOB help LIST_DIRECTORIES false
      "${TAVLINO_SAMPLE_DISK}/[Tt][Aa][Vv][Ll][Ii][Nn][Oo]/[Hh][Ee][Ll][Pp].[Mm][Dd][Bb]")
-if(help AND NOT EXISTS "${dest}/Help.mdb")
+file(GLOB copied_systems "${dest}/*/[Tt][Aa][Vv][Ll][Ii][Nn][Oo].[Mm][Dd][Bb]")
+if(help AND EXISTS "${dest}/Help.mdb" AND NOT copied_systems)
   list(GET help 0 help)
-  file(COPY_FILE "${help}" "${dest}/Help.mdb")
-  message(STATUS "Installing: ${dest}/Help.mdb")
+  file(SHA256 "${help}" sample_help)
+  file(SHA256 "${dest}/Help.mdb" installed_help)
+  if(sample_help STREQUAL installed_help)
+    file(REMOVE "${dest}/Help.mdb")
+    message(STATUS "Removing: ${dest}/Help.mdb (the sample disk's own is read)")
+  endif()
 endif()
+
+# The first options and flags are written only when absent, so that what the user saved
+# survives a reinstall.
 foreach(name Flags.txt Tavlino.opt)
   if(NOT EXISTS "${dest}/${name}")
     file(COPY_FILE "${TAVLINO_FIRST_FILES}/${name}" "${dest}/${name}")

@@ -1,7 +1,7 @@
 # Two installations come out of one build.
 #
 # The installation folder: one self-contained folder holding the program, its control libraries,
-# fonts, pictures and help database. `cmake --install build --prefix DIR` makes it, records it in
+# fonts and pictures. `cmake --install build --prefix DIR` makes it, records it in
 # the key file that Update reads, and adds it to the user's desktop menu.
 #
 # The Debian package (component Package, left out of a plain install, see Package.cmake): the
@@ -58,7 +58,7 @@ install(FILES ${TAVLINO_FONT_DAVID_BOLD} DESTINATION . RENAME Davydbd.ttf)
 install(FILES /usr/share/common-licenses/GPL-2 DESTINATION . RENAME Fonts-GPL-2.txt)
 install(FILES /usr/share/doc/culmus/copyright DESTINATION . RENAME Fonts-copyright.txt)
 
-# The folder takes the sample disk's help database and the first options and flags. They are
+# The folder takes the first options and flags (its help texts are the data disk's). They are
 # written only when absent, so that what the user saved survives a reinstall. The folder is then
 # recorded for Update and put in the user's menu; a staged install (DESTDIR) is no installation
 # of this user's and records nothing.
@@ -81,7 +81,6 @@ foreach(pair "Mryam.ttf;${TAVLINO_FONT_MIRYAM}" "Ahroybd.ttf;${TAVLINO_FONT_AHAR
           COMPONENT Package EXCLUDE_FROM_ALL)
 endforeach()
 install(FILES ${staging}/package/Flags.txt ${staging}/package/Tavlino.opt
-              ${TAVLINO_SAMPLE_DISK}/Tavlino/Help.mdb
         DESTINATION ${TAVLINO_PACKAGE_PROGRAM_DIR} COMPONENT Package EXCLUDE_FROM_ALL)
 install(DIRECTORY ${TAVLINO_SAMPLE_DISK}/ DESTINATION ${TAVLINO_PACKAGE_SAMPLE_DIR}
         COMPONENT Package EXCLUDE_FROM_ALL)
