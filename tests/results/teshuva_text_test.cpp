@@ -186,7 +186,10 @@ TEST(TeshuvaTextLoading, ASampleTextOverSixtyFourKilobytesIsPagedOnlyInVisualMod
         ++pages;
     }
     EXPECT_EQ(pages, 3);
-    // The pages in turn read the whole text; only blanks at the cuts may differ.
+    // The pages in turn read the whole text (visual order stores brackets mirrored); only blanks
+    // at the cuts may differ.
+    for (QChar& c : reading)
+        c = c.mirroredChar();
     EXPECT_EQ(reading.simplified(), logical.simplified());
 
     TeshuvaText display = make();

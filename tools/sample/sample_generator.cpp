@@ -1071,7 +1071,7 @@ void SystemGenerator::writeText(const QString& path)
                         text += u' ' + probes[k].text + u'.';
                 }
                 tamzit.set(QStringLiteral("Tz0Tamzit"), text)
-                    .set(QStringLiteral("Tz_Tamzit"), reversed(text));
+                    .set(QStringLiteral("Tz_Tamzit"), visualOrder(text));
             }
             tamzit.write();
         }

@@ -21,12 +21,12 @@ QStringList lines(const char* text)
 
 } // namespace
 
-QString reversed(const QString& text)
+QString visualOrder(const QString& text)
 {
     QString out(text.size(), Qt::Uninitialized);
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i)
-        out[n - 1 - i] = text[i];
+        out[n - 1 - i] = text[i].mirroredChar();
     return out;
 }
 
@@ -35,7 +35,7 @@ QString visualForm(const QString& logical)
     for (QChar c : logical) {
         if (c == QLatin1Char(' '))
             continue;
-        return isHebrewLetter(c) ? reversed(logical) : logical;
+        return isHebrewLetter(c) ? visualOrder(logical) : logical;
     }
     return logical;
 }

@@ -41,11 +41,12 @@ private:
 };
 
 // The visual-order form of a stored text, as the data keep it for systems that cannot show
-// Hebrew right to left: a text that starts with a Hebrew letter is stored reversed; Latin
-// texts, numbers and codes read the same in both forms.
+// Hebrew right to left: a text that starts with a Hebrew letter is stored in visual order;
+// Latin texts, numbers and codes read the same in both forms.
 QString visualForm(const QString& logical);
-// The characters in reverse order.
-QString reversed(const QString& text);
+// The characters in reverse order, each bracket turned to face the other way: drawn left to
+// right, "(" then still opens what follows it in reading order.
+QString visualOrder(const QString& text);
 // A sort key: the text without quotation and abbreviation marks, so that שו"ע sorts as שוע.
 QString sortKey(const QString& text);
 // A number written in Hebrew letters (1 to 999) as simanim and seifim are numbered: קכח, טו.

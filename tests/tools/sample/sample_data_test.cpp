@@ -237,7 +237,7 @@ bool startsWithHebrewLetter(const QString& s)
     return false;
 }
 
-TEST(SampleData, VisualFormsAreTheLogicalFormsReversed)
+TEST(SampleData, VisualFormsAreTheLogicalFormsReversedWithBracketsMirrored)
 {
     struct Pair
     {
@@ -262,8 +262,12 @@ TEST(SampleData, VisualFormsAreTheLogicalFormsReversed)
         for (const QStringList& r : found) {
             QString expected = r[1];
             // Teshuva texts are stored reversed whatever their language.
-            if (startsWithHebrewLetter(expected) || QByteArray(p.sql).contains("Tz_Tamzit"))
+            if (startsWithHebrewLetter(expected) || QByteArray(p.sql).contains("Tz_Tamzit")) {
                 std::reverse(expected.begin(), expected.end());
+                // Brackets face the other way, as drawn from left to right.
+                for (QChar& c : expected)
+                    c = c.mirroredChar();
+            }
             ASSERT_EQ(r[0], expected) << p.sql;
         }
     }
