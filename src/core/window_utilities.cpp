@@ -11,11 +11,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <algorithm>
 #include <thread>
@@ -37,13 +39,13 @@ void ShowNormal()
         QGuiApplication::restoreOverrideCursor();
 }
 
-void CenterForm(QWidget& window)
-{
 void ReportDatabaseError(const db::DbError& error)
 {
     ShowExclamation(ErrorTitle(), error.message());
 }
 
+void CenterForm(QWidget& window)
+{
     if (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -140,14 +142,37 @@ bool ShowHelpOnF1(const QKeyEvent& event)
     return event.key() == Qt::Key_F1 && ShowHelpOnF1(KeyF1, ShiftStateOf(event.modifiers()));
 }
 
+void RepaintPending()
+{
+    // User input waits in the queue; what the screen needs to show the windows goes ahead.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents
+                                    | QEventLoop::ExcludeSocketNotifiers);
+}
+
+void PaintOnScreen(QWidget& window)
+{
+    // A window manager maps a new window some time after it is shown; painted before, it
+    // stays a black area.
+    QElapsedTimer waited;
+    waited.start();
+    while (window.isVisible() && !(window.windowHandle() && window.windowHandle()->isExposed())
+           && waited.elapsed() < 2000) {
+        RepaintPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    window.repaint();
+    RepaintPending();
+}
+
 void WaitSince(double moment, double seconds)
 {
     for (;;) {
         const double now = platform::systemServices().secondsSinceMidnight();
         if (now >= moment + seconds || now < seconds)
             return;
-        // A short sleep between readings spares the processor; no window event is handled.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        RepaintPending();
+        // A short sleep between readings spares the processor.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 

@@ -48,8 +48,12 @@ int ShiftStateOf(Qt::KeyboardModifiers modifiers);
 bool ShowHelpOnF1(int keyCode, int shift);
 bool ShowHelpOnF1(const QKeyEvent& event);
 
-// Waits, without processing window events, until the seconds-since-midnight clock reaches
-// moment + seconds, or has passed midnight.
+// Lets the windows repaint what is pending (exposing and painting); user input waits.
+void RepaintPending();
+// Waits until the shown window is on the screen (at most two seconds) and paints it there.
+void PaintOnScreen(QWidget& window);
+// Waits until the seconds-since-midnight clock reaches moment + seconds, or has passed
+// midnight. The windows keep repainting meanwhile; user input waits until it is over.
 void WaitSince(double moment, double seconds);
 
 } // namespace tavlino

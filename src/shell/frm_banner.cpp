@@ -72,7 +72,7 @@ QPointer<frmBanner> ShowBanner()
     banner->ensureLoaded();
     banner->place(JoinPath(InstallationDirectory(), QStringLiteral("scr2.bmp")));
     platform::modalRunner().showModeless(*banner);
-    banner->repaint();
+    PaintOnScreen(*banner);
     return banner;
 }
 

@@ -134,6 +134,27 @@ TEST(WaitSince, WaitsUntilTheMomentOrUntilMidnightHasPassed)
     }
 }
 
+// The banner stays on the screen during the start-up wait: the screen keeps repainting.
+TEST(WaitSince, WindowsKeepRepaintingWhileItWaits)
+{
+    struct Painted : QWidget
+    {
+        int paints = 0;
+        void paintEvent(QPaintEvent*) override { ++paints; }
+    } window;
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    const int before = window.paints;
+    window.update();
+    SteppingClock clock(100, 1);
+    platform::SystemServices* previous = platform::setSystemServices(&clock);
+    WaitSince(100, 3);
+    platform::setSystemServices(previous);
+    EXPECT_GT(window.paints, before);
+}
+
 TEST(ShowBusy, NormalPointerComesBackHoweverOftenBusyWasShown)
 {
     ShowBusy();
@@ -190,7 +211,6 @@ TEST(FocusAndSelect, SelectsTheWholeTextExceptInMultiLineBoxes)
     FocusAndSelect(nullptr);
 }
 
-} // namespace tavlino
 TEST(WindowLayer, ADatabaseErrorInAHandlerEndsInTheErrorMessageAndTheProgramGoesOn)
 {
     resetAppState();
@@ -217,3 +237,4 @@ TEST(WindowLayer, ADatabaseErrorInAHandlerEndsInTheErrorMessageAndTheProgramGoes
     EXPECT_EQ(dialogs.messages[0].style & 0x70, platform::MessageStyle::Exclamation);
 }
 
+} // namespace tavlino
