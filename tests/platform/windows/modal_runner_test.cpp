@@ -161,10 +161,16 @@ TEST(KeyQueue, ArrowsMoveTheGridCellDirectly)
     w.onActivate = [&](int) {
         grid->setFocus();
         modalRunner().keys().send(QStringLiteral("{RIGHT 2}{UP}{RIGHT}"));
-        QTimer::singleShot(100, [&] {
+        // Read once the queue has run dry, however busy the machine is.
+        auto* poll = new QTimer(&w);
+        QObject::connect(poll, &QTimer::timeout, &w, [&, poll] {
+            if (!modalRunner().keys().isIdle())
+                return;
+            poll->stop();
             seen = grid->currentIndex();
             w.unload();
         });
+        poll->start(10);
     };
     HangGuard guard;
 
