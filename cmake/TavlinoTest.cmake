@@ -9,9 +9,8 @@ function(tavlino_add_test name)
   # (test::sampleDisk).
   add_dependencies(${name} tavlino_sample_data)
   add_test(NAME ${name} COMMAND ${name})
-  # The sample's databases are opened exclusively: two binaries at once would shut each other out.
+  # The sample's databases open exclusively, but each binary has its copy: they run side by side.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-    RESOURCE_LOCK tavlino_sample
     TIMEOUT 600)
 endfunction()
