@@ -5,7 +5,10 @@
 set(sample_help "${BUILD}/sample/Tavlino/Help.mdb")
 
 function(install_into prefix)
-  execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${prefix}"
+  # The installation records itself in the user's folders: here those of the scratch folder.
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env "XDG_CONFIG_HOME=${WORK}/config"
+                          "XDG_DATA_HOME=${WORK}/data"
+                          "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${prefix}"
                   RESULT_VARIABLE failed OUTPUT_QUIET)
   if(failed)
     message(FATAL_ERROR "installing into ${prefix} failed")
