@@ -217,6 +217,9 @@ void MainWindowLogic::firstActivation()
         c.tvwTopics->setCurrentItem(first);
     topicNodeClicked(0);
     c.tabSearch->setCurrentIndex(TabDirect);
+    // Already visible, the tab raised no change: its Action entry still takes the check mark.
+    if (checkedTab != TabDirect)
+        tabChanged(TabDirect);
     FocusAndSelect(*c.cmbQuery);
 }
 

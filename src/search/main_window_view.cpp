@@ -272,6 +272,13 @@ void MainWindowView::applyLayout(int widthTwips)
         setLeft(member, l.conceptLeft);
     setLeft(c.cmdSearch, l.buttonsLeft);
     setLeft(c.cmdExit, l.buttonsLeft);
+    // The number box lies over the concept option's right part (its left part in Hebrew): the
+    // caption is fitted into the room before it.
+    const QRect option = c.optConcept->geometry();
+    const QRect box = c.cmbConcept->widget()->geometry();
+    const int room
+        = c.optConcept->isRightToLeft() ? option.right() - box.right() : box.left() - option.left();
+    platform::fitCaption(c.optConcept, 6.5, room - platform::twipsToPixelsX(60));
 
     // The tree and the list beside it end above the tab page's lower edge, however high the
     // tab bar is drawn.

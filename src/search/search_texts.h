@@ -8,9 +8,9 @@ namespace tavlino::texts {
 // The texts of the main search window and its ways of asking.
 
 inline const TextPair NoConceptNumber {
-    QStringLiteral(
-        "You have not entered a concept number! Please the desired number, and then press the "
-        "Search Now button again."),
+    QStringLiteral("You have not entered a concept number! Please enter the desired number, and "
+                   "then press the "
+                   "Search Now button again."),
     QStringLiteral(
         "לא היקשת מספר מושג! אנא הקש את המספר המבוקש, ואח\"כ לחץ שוב על כפתור \"חפש כעת\".")};
 inline const TextPair NoSuchConcept {QStringLiteral("Specified concept does not exist"),

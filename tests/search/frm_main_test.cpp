@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -345,7 +347,7 @@ TEST_F(MainWindow, ConceptNumberRefusesABlankOrUnknownNumber)
     const Case cases[] = {
         {QStringLiteral("   "),
          QStringLiteral(
-             "You have not entered a concept number! Please the desired number, and then "
+             "You have not entered a concept number! Please enter the desired number, and then "
              "press the Search Now button again.")},
         {QStringLiteral("99999"), QStringLiteral("Specified concept does not exist")},
         {QStringLiteral("12.5"), QStringLiteral("Specified concept does not exist")},
@@ -520,6 +522,38 @@ TEST_F(MainWindow, FirstActivationStartsOnTheQueryAndClosesTheOpener)
     window->raiseActivation();
     EXPECT_EQ(c().tabSearch->currentIndex(), int(TabTextual));
     EXPECT_EQ(appState().CurrentPointCode, 5001);
+}
+
+TEST_F(MainWindow, TheVisibleTabsActionEntryIsCheckedFromTheFirstActivationOn)
+{
+    loaded(false);
+    window->raiseActivation();
+    for (int i = 0; i < MainTabCount; ++i)
+        EXPECT_EQ(c().mnuTab[i]->isChecked(), i == TabDirect) << i;
+}
+
+// The concept option's caption ends before the number box beside it, in both languages.
+TEST_F(MainWindow, ConceptOptionCaptionFitsBeforeTheNumberBox)
+{
+    for (bool hebrew : {false, true}) {
+        SCOPED_TRACE(hebrew);
+        resetAppState();
+        prepared(hebrew, hebrew);
+        QRadioButton* option = c().optConcept;
+        QStyleOptionButton style;
+        style.initFrom(option);
+        QString caption = option->text();
+        caption.remove(u'&');
+        const int needed = QFontMetrics(option->font()).horizontalAdvance(caption)
+            + option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &style, option)
+            + option->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &style, option);
+        const QRect at = option->geometry();
+        const QRect box = c().cmbConcept->widget()->geometry();
+        if (hebrew)
+            EXPECT_LE(box.right(), at.right() - needed);
+        else
+            EXPECT_LE(at.left() + needed, box.left());
+    }
 }
 
 TEST_F(MainWindow, EscapeLeavesTheWindowOpenAndExitClosesIt)

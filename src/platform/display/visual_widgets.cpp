@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMimeData>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextCursor>
@@ -83,8 +84,10 @@ void setDesignAlignment(QLabel* label, int designAlignment)
     label->setAlignment(absoluteAlignment(designAlignment));
 }
 
-void fitCaption(QAbstractButton* button, qreal smallestPointSize)
+void fitCaption(QAbstractButton* button, qreal smallestPointSize, int width)
 {
+    if (width < 0)
+        width = button->width();
     QFont font = button->parentWidget() ? button->parentWidget()->font() : button->font();
     QString caption = button->text();
     // What is drawn: an access-key mark is not, a doubled one shows once.
@@ -93,9 +96,16 @@ void fitCaption(QAbstractButton* button, qreal smallestPointSize)
     QStyleOptionButton option;
     option.initFrom(button);
     QStyle* style = button->style();
-    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
-    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
-    const int room = button->width() - 2 * frame - margin;
+    int room = 0;
+    if (qobject_cast<QRadioButton*>(button)) {
+        // An option button's caption follows its indicator.
+        room = width - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, button)
+            - style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &option, button) - 2;
+    } else {
+        const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+        const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+        room = width - 2 * frame - margin;
+    }
     while (room > 0 && font.pointSizeF() - 0.5 >= smallestPointSize
            && QFontMetrics(font).horizontalAdvance(caption) > room)
         font.setPointSizeF(font.pointSizeF() - 0.5);

@@ -62,6 +62,8 @@ void setDesignAlignment(QLabel* label, int designAlignment);
 // The designed button widths were measured for the old desktop's narrower window font: a
 // caption that does not fit its button is drawn smaller, down to smallestPointSize, rather
 // than cut off. Starts again from the parent's font, so a shorter caption gets it back.
-void fitCaption(QAbstractButton* button, qreal smallestPointSize = 6.5);
+// width is the room the caption may take, the button's own width when -1 (an option button
+// whose caption must end before a control lying over its right part passes less).
+void fitCaption(QAbstractButton* button, qreal smallestPointSize = 6.5, int width = -1);
 
 } // namespace tavlino::platform
