@@ -21,6 +21,7 @@
 #include "platform/system/system_services.h"
 #include "platform/windows/modal_runner.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -234,6 +235,16 @@ void frmSubDir::cmdExit_Click()
 {
     SelectSystem(QString());
     accept();
+}
+
+void frmSubDir::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous() && isLoaded()) {
+        cmdExit_Click();
+        event->accept();
+        return;
+    }
+    WindowBase::closeEvent(event);
 }
 
 bool frmSubDir::eventFilter(QObject* watched, QEvent* event)

@@ -53,8 +53,11 @@ public:
 
 protected:
     void load() override;
-    // No close box and no cancel button: only OK and Exit end the choice.
+    // No cancel button: Escape ends nothing; only OK and Exit end the choice.
     void exitWindow() override { }
+    // The window has no close box of its own, but a window manager may still draw one: it
+    // then acts as Exit.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
