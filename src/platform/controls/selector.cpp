@@ -134,6 +134,9 @@ public:
         connect(combo, &QComboBox::activated, this, &SelectorControl::clicked);
         if (QLineEdit* line = combo->lineEdit()) {
             combo->setCompleter(nullptr);
+            // An empty line takes its direction from the keyboard, mostly left to right: the
+            // caret then waited at the left of a box that reads from the right.
+            line->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
             line->installEventFilter(this);
             connect(line, &QLineEdit::textEdited, this, [this] {
                 entry_rules::typed(this->combo);

@@ -314,6 +314,26 @@ TEST_P(BothMembers, KeyHandlersChangeAndSwallowTypedKeys)
     }
 }
 
+// The native member reads right to left: with nothing typed yet its caret stands at the right,
+// whatever direction the keyboard types in. The left-to-right member keeps it at the left.
+TEST_P(BothMembers, AnEmptyComboShowsItsCaretWhereTypingStarts)
+{
+    PairWindow pair(GetParam());
+    pair.showAndActivate();
+    pair.combo->widget()->setFocus();
+    auto* line = pair.combo->widget()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    struct Caret : QLineEdit
+    {
+        static QRect of(QLineEdit* line) { return static_cast<Caret*>(line)->cursorRect(); }
+    };
+    const int caret = Caret::of(line).center().x();
+    if (GetParam())
+        EXPECT_LT(caret, line->width() / 2);
+    else
+        EXPECT_GT(caret, line->width() / 2);
+}
+
 TEST_P(BothMembers, EnterAndEscapeGoToTheDialogNotToTheKeyHandlers)
 {
     QDialog dialog;
