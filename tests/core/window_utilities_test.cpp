@@ -234,7 +234,7 @@ TEST(WindowLayer, ADatabaseErrorInAHandlerEndsInTheErrorMessageAndTheProgramGoes
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("Error"));
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Database is damaged"));
-    EXPECT_EQ(dialogs.messages[0].style & 0x70, platform::MessageStyle::Exclamation);
+    EXPECT_EQ(platform::iconOf(dialogs.messages[0].style), platform::MessageStyle::Exclamation);
 }
 
 } // namespace tavlino

@@ -93,7 +93,7 @@ TEST(TabLogic, ConceptNumberRefusesABlankOrUnknownNumberAndHandsOnAKnownOne)
 {
     appState().HebrewInterface = false;
     const QString noNumber
-        = QStringLiteral("You have not entered a concept number! Please the desired number, "
+        = QStringLiteral("You have not entered a concept number! Please enter the desired number, "
                          "and then press the Search Now button again.");
     const QString noConcept = QStringLiteral("Specified concept does not exist");
     struct Case

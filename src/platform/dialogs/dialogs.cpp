@@ -26,12 +26,12 @@ void showNormalPointer()
 class EveryBox : public Dialogs
 {
 public:
-    int messageBox(const MessageBoxRequest& request) override
+    Answer messageBox(const MessageBoxRequest& request) override
     {
         showNormalPointer();
         return current()->messageBox(request);
     }
-    int yesNoWindow(const YesNoWindowRequest& request) override
+    Answer yesNoWindow(const YesNoWindowRequest& request) override
     {
         showNormalPointer();
         return current()->yesNoWindow(request);

@@ -252,12 +252,12 @@ struct PointerWitness : Dialogs
 {
     QList<bool> busy;
     bool busyNow() const { return QGuiApplication::overrideCursor() != nullptr; }
-    int messageBox(const MessageBoxRequest&) override
+    Answer messageBox(const MessageBoxRequest&) override
     {
         busy << busyNow();
         return Answer::Ok;
     }
-    int yesNoWindow(const YesNoWindowRequest&) override
+    Answer yesNoWindow(const YesNoWindowRequest&) override
     {
         busy << busyNow();
         return Answer::Yes;
@@ -278,7 +278,8 @@ TEST(Dialogs, EveryBoxShowsTheNormalPointerHoweverOftenTheBusyOneWasSet)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     };
     busy();
-    dialogs().messageBox({QStringLiteral("Cannot load custom font."), MessageStyle::Critical, {}, false});
+    dialogs().messageBox(
+        {QStringLiteral("Cannot load custom font."), MessageStyle::Critical, {}, false});
     busy();
     dialogs().yesNoWindow({});
     busy();
