@@ -12,6 +12,7 @@
 #include "search/book_text_search.h"
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
+#include "support/sample_disk.h"
 #include "support/scripted_dialogs.h"
 #include "support/sqlite_oracle.h"
 
@@ -22,7 +23,7 @@
 namespace tavlino {
 namespace {
 
-const QString kSystem = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/Zuruzez/");
+const QString kSystem = test::sampleDisk() + QStringLiteral("/Tavlino/Zuruzez/");
 
 class BookTextSearch : public ::testing::TestWithParam<bool>
 {

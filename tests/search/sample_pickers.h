@@ -7,6 +7,7 @@
 #include "core/database.h"
 #include "platform/controls/selector.h"
 #include "platform/controls/vp_combo_box.h"
+#include "support/sample_disk.h"
 
 #include <QComboBox>
 #include <QWidget>
@@ -17,7 +18,7 @@ namespace tavlino::test {
 inline bool openSampleSystem(bool hebrewDisplay)
 {
     AppState& s = appState();
-    s.DataRoot = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
+    s.DataRoot = test::sampleDisk() + QStringLiteral("/Tavlino/");
     s.HebrewDisplay = hebrewDisplay;
     s.HebrewInterface = false;
     SelectSystem(QStringLiteral("Zuruzez"));

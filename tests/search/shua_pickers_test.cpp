@@ -9,6 +9,7 @@
 #include "search/shua_pickers.h"
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
+#include "support/sample_disk.h"
 #include "support/scripted_dialogs.h"
 #include "support/sqlite_oracle.h"
 
@@ -19,7 +20,7 @@
 namespace tavlino {
 namespace {
 
-const QString kMain = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/Zuruzez/Tavlino.mdb");
+const QString kMain = test::sampleDisk() + QStringLiteral("/Tavlino/Zuruzez/Tavlino.mdb");
 
 class ShuaPickersTest : public ::testing::TestWithParam<bool>
 {
