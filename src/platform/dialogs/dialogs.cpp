@@ -42,6 +42,11 @@ public:
         showNormalPointer();
         return current()->inputBox(prompt, title, defaultText);
     }
+    bool print(const PrintRequest& request) override
+    {
+        showNormalPointer();
+        return current()->print(request);
+    }
 };
 } // namespace
 

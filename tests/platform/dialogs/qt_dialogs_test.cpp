@@ -267,6 +267,11 @@ struct PointerWitness : Dialogs
         busy << busyNow();
         return QString();
     }
+    bool print(const PrintRequest&) override
+    {
+        busy << busyNow();
+        return false;
+    }
 };
 
 TEST(Dialogs, EveryBoxShowsTheNormalPointerHoweverOftenTheBusyOneWasSet)
@@ -284,8 +289,10 @@ TEST(Dialogs, EveryBoxShowsTheNormalPointerHoweverOftenTheBusyOneWasSet)
     dialogs().yesNoWindow({});
     busy();
     dialogs().inputBox({}, {}, {});
+    busy();
+    dialogs().print({});
     setDialogs(previous);
-    EXPECT_EQ(witness.busy, (QList<bool> {false, false, false}));
+    EXPECT_EQ(witness.busy, (QList<bool> {false, false, false, false}));
 }
 
 } // namespace tavlino::platform
