@@ -6,6 +6,7 @@
 #include "core/help_store.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "support/sample_disk.h"
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
 #include "support/sqlite_oracle.h"
@@ -25,7 +26,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kSampleHelp = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/Help.mdb");
+const QString kSampleHelp = test::sampleDisk() + QStringLiteral("/Tavlino/Help.mdb");
 
 // Runs statements on a help database file before the program opens it.
 void execOn(const QString& path, const QString& sql)

@@ -15,6 +15,7 @@
 #include "results/frm_concepts.h"
 #include "results/frm_refs.h"
 #include "results/reference_list.h"
+#include "support/sample_disk.h"
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
 #include "support/scoped_services.h"
@@ -40,7 +41,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString kDisk = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
+const QString kDisk = test::sampleDisk() + QStringLiteral("/Tavlino/");
 const QString kUnavailable = u"Help is unavailable at this point"_s;
 const QString kUnavailableHebrew = u"מערכת העזרה אינה פעילה בנקודה זו"_s;
 

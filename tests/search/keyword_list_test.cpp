@@ -6,6 +6,7 @@
 #include "search/frm_main.h"
 #include "search/frm_make_list.h"
 #include "search/keyword_choice.h"
+#include "support/sample_disk.h"
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
 #include "support/scripted_dialogs.h"
@@ -69,7 +70,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(programDir.isValid());
-        appState().DataRoot = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
+        appState().DataRoot = test::sampleDisk() + QStringLiteral("/Tavlino/");
         appState().HebrewDisplay = true;
         appState().HebrewInterface = false;
         SelectSystem(QStringLiteral("Zuruzez"));

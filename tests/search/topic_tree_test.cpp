@@ -8,6 +8,7 @@
 #include "search/frm_main.h"
 #include "search/topic_tree.h"
 #include "search/topic_tree_logic.h"
+#include "support/sample_disk.h"
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
 #include "support/scripted_dialogs.h"
@@ -218,7 +219,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(programDir.isValid());
-        appState().DataRoot = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
+        appState().DataRoot = test::sampleDisk() + QStringLiteral("/Tavlino/");
         appState().SkipTopicsScreen = true;
         appState().HebrewDisplay = true;
         SelectSystem(QStringLiteral("Zuruzez"));

@@ -5,6 +5,7 @@
 #include "platform/display/visual_widgets.h"
 #include "search/frm_topics.h"
 #include "search/topics_overview.h"
+#include "support/sample_disk.h"
 #include "support/fresh_program.h"
 #include "support/scripted_dialogs.h"
 
@@ -18,7 +19,7 @@
 namespace tavlino {
 namespace {
 
-const QString kDisk = QStringLiteral(TAVLINO_SAMPLE "/Tavlino/");
+const QString kDisk = test::sampleDisk() + QStringLiteral("/Tavlino/");
 
 class TopicsWindow : public ::testing::Test
 {
