@@ -52,10 +52,11 @@ public:
         if (found != names.cend())
             return *found;
         table->seek(QStringLiteral("="), code);
-        // A code without a name record shows the code itself: a node the user can tell apart
-        // and report is better than an empty one.
-        const QString name
-            = table->noMatch() ? QString::number(code) : table->value(field).toString();
+        // A code without a name record, or whose name is empty, shows the code itself: a node
+        // the user can tell apart and report is better than an empty one.
+        QString name = table->noMatch() ? QString() : table->value(field).toString();
+        if (name.trimmed().isEmpty())
+            name = QString::number(code);
         names.insert(code, name);
         return name;
     }

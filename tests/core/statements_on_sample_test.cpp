@@ -384,7 +384,7 @@ TEST_F(StatementsOnSample, EveryStatementOfTheSearchesAndResultWindowsGivesTheOr
          "SELECT DISTINCT NT_SHUA1, NT_NOSE2, NT_NOSE3, NT_NOSE4, NT_NOSE5, NT_NOSE6, NT_NOSE7, "
          "NT_NOSE8, NT_NOSE9 FROM NOSETREE",
          -1,
-         64,
+         70,
          {}},
         {"topic concepts, the nine-level path",
          Logical,

@@ -31,7 +31,8 @@ using db::ColumnType;
 
 // A classification with the cases the tree must get right: a level-1 path, a level-3 code of
 // 0 with deeper codes set, two filings of one path, one level-2 code under two parents, a
-// code without a name record, a record whose level-1 code is 0 and a path of nine levels.
+// code without a name record and one whose name is empty, a record whose level-1 code is 0
+// and a path of nine levels.
 class TopicTreeFixture : public ::testing::Test
 {
 protected:
@@ -55,7 +56,7 @@ protected:
                 {1, 2, 0, 0, 0, 0, 0, 0, 0, 3}, {1, 2, 3, 0, 0, 0, 0, 0, 0, 4},
                 {2, 2, 0, 0, 0, 0, 0, 0, 0, 5}, {2, 7, 0, 0, 0, 0, 0, 0, 0, 6},
                 {0, 4, 0, 0, 0, 0, 0, 0, 0, 7}, {3, 1, 1, 1, 1, 1, 1, 1, 1, 8},
-                {1, 2, 3, 0, 0, 0, 0, 0, 0, 9}};
+                {1, 2, 3, 0, 0, 0, 0, 0, 0, 9}, {3, 4, 0, 0, 0, 0, 0, 0, 0, 6}};
             for (const QList<int>& f : filings)
                 w.insertRow(QStringLiteral("NOSETREE"), QVariantList(f.cbegin(), f.cend()));
             for (int level = 1; level <= 9; ++level) {
@@ -73,6 +74,8 @@ protected:
                 for (int code = 1; code <= 3; ++code)
                     w.insertRow(table, {code, letter + QString::number(code),
                                         QStringLiteral("ש") + letter + QString::number(code)});
+                if (level == 2)
+                    w.insertRow(table, {4, QVariant(), QString()});
             }
             w.createTable({QStringLiteral("MUSAG"),
                            {{QStringLiteral("NUMBER"), ColumnType::Long},
@@ -111,6 +114,8 @@ TEST_F(TopicTreeFixture, BuildsOneNodePerPathUnderItsParentInTheGroupedOrder)
         // No name record for level-2 code 7: the code stands for the name.
         {"N2,7", "7", "N2"},
         {"N3,1", "b1", "N3"},
+        // A name record without a name: the code too.
+        {"N3,4", "4", "N3"},
         {"N1,2,3", "c3", "N1,2"},
         {"N3,1,1", "c1", "N3,1"},
         {"N3,1,1,1", "d1", "N3,1,1"},

@@ -175,13 +175,13 @@ class SystemGenerator
 {
 public:
     SystemGenerator(const ScaleParams& params, uint64_t seed, QString displayName,
-                    QString includeTam, bool nullTopicLine)
+                    QString includeTam, bool flawed)
         : p_(params)
         , rng_(seed)
         , seed_(seed)
         , displayName_(std::move(displayName))
         , includeTam_(std::move(includeTam))
-        , nullTopicLine_(nullTopicLine)
+        , flawed_(flawed)
         , v_(Vocabulary::get())
     {
         makeKeywords();
@@ -223,7 +223,9 @@ private:
     uint64_t seed_;
     QString displayName_;
     QString includeTam_;
-    bool nullTopicLine_;
+    // The flaws that real data sometimes hold and the program must bear: a topic line without
+    // text, a topic code without a name record.
+    bool flawed_;
     const Vocabulary& v_;
 
     QStringList keywords_; // keyword number i + 1
@@ -765,6 +767,27 @@ void SystemGenerator::writeTopicTables(EngineCopyWriter& w, const QList<db::Tabl
     broken.codes[2] = 0;
     broken.codes[3] = 5;
     file(broken, p_.concepts);
+    // Filings that end at every depth: one at a root topic itself, and beside the nine-level
+    // path a topic without sub-topics at each of the levels 5 to 8.
+    TopicPath atRoot;
+    atRoot.codes[0] = int(topicNames_[0].size());
+    file(atRoot, 1);
+    const auto deepest = std::find_if(leaves_.cbegin(), leaves_.cend(),
+                                      [](const TopicPath& path) { return path.codes[8] > 0; });
+    for (int level = 5; level <= 8; ++level) {
+        TopicPath side;
+        std::copy_n(deepest->codes, level - 1, side.codes);
+        side.codes[level - 1] = deepest->codes[level - 1] % 12 + 1;
+        file(side, level);
+    }
+    // A level-3 code that its name table lacks, under the level-2 topic of two roots.
+    if (flawed_) {
+        TopicPath unnamed;
+        unnamed.codes[0] = 2;
+        unnamed.codes[1] = 1;
+        unnamed.codes[2] = int(topicNames_[2].size()) + 1;
+        file(unnamed, 3);
+    }
 
     for (int level = 1; level <= 9; ++level) {
         TableWriter names(w, tableNamed(t, QStringLiteral("NOSE%1").arg(level)));
@@ -1026,7 +1049,7 @@ void SystemGenerator::writeMain(const QString& path)
             .write();
         for (int n = 6; n <= 39; ++n) {
             info.set(QStringLiteral("Name"), QString::number(n));
-            if (nullTopicLine_ && n == 23)
+            if (flawed_ && n == 23)
                 info.setBoth(QStringLiteral("Fld_Text"), QString());
             else
                 info.setBoth(QStringLiteral("Fld_Text"), v_.sysInfoTopics[n - 6]);
@@ -1268,9 +1291,10 @@ void generateSample(const QString& dir, SampleScale scale,
     writeHelp(root + QStringLiteral("/Help.mdb"));
 
     {
+        // The flaws stay in the small disk, which the tests read; the full one is whole.
         SystemGenerator zuruzez(scale == SampleScale::Full ? kFull : kSmall, 1001,
                                 QStringLiteral("מערכת צורוזז"), SampleFacts::includeTamZuruzez(),
-                                true);
+                                scale == SampleScale::Small);
         say(QStringLiteral("Tavlino/Zuruzez/Tavlino.mdb"));
         zuruzez.writeMain(root + QStringLiteral("/Zuruzez/Tavlino.mdb"));
         say(QStringLiteral("Tavlino/Zuruzez/Tavlino2.mdb"));

@@ -90,15 +90,6 @@ TEST(SampleData, LinksPointAtExistingRecords)
         {"keyword link to a missing concept",
          "SELECT count(*) FROM M_MILA_N LEFT JOIN MUSAG ON ML_MUSAG = NUMBER "
          "WHERE NUMBER IS NULL"},
-        {"level-1 topic without a name",
-         "SELECT count(*) FROM NOSETREE WHERE NT_SHUA1 > 0 "
-         "AND NT_SHUA1 NOT IN (SELECT Number FROM NOSE1)"},
-        {"level-2 topic without a name",
-         "SELECT count(*) FROM NOSETREE WHERE NT_SHUA1 > 0 AND NT_NOSE2 > 0 "
-         "AND NT_NOSE2 NOT IN (SELECT Number FROM NOSE2)"},
-        {"level-9 topic without a name",
-         "SELECT count(*) FROM NOSETREE WHERE NT_NOSE8 > 0 AND NT_NOSE9 > 0 "
-         "AND NT_NOSE9 NOT IN (SELECT Number FROM NOSE9)"},
         {"Teshuva topic that is no level-2 topic",
          "SELECT count(*) FROM T_Nose_N WHERE TN_Nose NOT IN (SELECT Number FROM NOSE2)"},
         {"filed siman not marked",
@@ -116,6 +107,33 @@ TEST(SampleData, LinksPointAtExistingRecords)
         for (const Violation& rule : rules)
             EXPECT_EQ(scalar(QLatin1String(system), QLatin1String(rule.sql)), 0)
                 << system << ": " << rule.name;
+}
+
+// Every topic code on a path has a name record, but for the one that Zuruzez of the small disk
+// lacks on purpose: level-3 code 51 under the level-2 topic of two roots.
+TEST(SampleData, EveryTopicCodeHasANameButTheOneLeftOut)
+{
+    for (const char* system : {"Zuruzez/Tavlino.mdb", "Zoraz/Tavlino.mdb"}) {
+        QStringList unnamed;
+        for (int level = 1; level <= 9; ++level) {
+            QString onPath = QStringLiteral("NT_SHUA1 > 0");
+            for (int j = 2; j <= level; ++j)
+                onPath += QStringLiteral(" AND NT_NOSE%1 > 0").arg(j);
+            const QString code
+                = level == 1 ? QStringLiteral("NT_SHUA1") : QStringLiteral("NT_NOSE%1").arg(level);
+            for (const QStringList& r :
+                 rows(QLatin1String(system),
+                      QStringLiteral("SELECT DISTINCT %1 FROM NOSETREE WHERE %2 AND %1 NOT IN "
+                                     "(SELECT Number FROM NOSE%3)")
+                          .arg(code, onPath)
+                          .arg(level)))
+                unnamed << QStringLiteral("%1:%2").arg(level).arg(r[0]);
+        }
+        EXPECT_EQ(unnamed,
+                  QByteArray(system).startsWith("Zuruzez") ? QStringList({QStringLiteral("3:51")})
+                                                           : QStringList())
+            << system;
+    }
 }
 
 struct Expectation
@@ -174,6 +192,12 @@ TEST(SampleData, HoldsTheCasesTheWindowsNeed)
          "SELECT count(*) FROM (SELECT NT_NOSE2 FROM NOSETREE WHERE NT_NOSE2 > 0 "
          "GROUP BY NT_NOSE2 HAVING count(DISTINCT NT_SHUA1) > 1)",
          1},
+        {"Zuruzez/Tavlino.mdb", "filings whose paths end at each of the nine levels",
+         "SELECT count(DISTINCT CASE WHEN NT_NOSE2 < 1 THEN 1 WHEN NT_NOSE3 < 1 THEN 2 "
+         "WHEN NT_NOSE4 < 1 THEN 3 WHEN NT_NOSE5 < 1 THEN 4 WHEN NT_NOSE6 < 1 THEN 5 "
+         "WHEN NT_NOSE7 < 1 THEN 6 WHEN NT_NOSE8 < 1 THEN 7 WHEN NT_NOSE9 < 1 THEN 8 ELSE 9 END) "
+         "FROM NOSETREE WHERE NT_SHUA1 > 0",
+         9},
         {"Zuruzez/Tavlino.mdb", "a filing whose path stops at a zero code",
          "SELECT count(*) FROM NOSETREE WHERE NT_NOSE3 = 0 AND NT_NOSE4 > 0", 1},
         {"Zuruzez/Tavlino.mdb", "a concept filed twice at one place",
