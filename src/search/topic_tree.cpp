@@ -111,15 +111,24 @@ int TopicTree::add(int parent, const QString& key, const QString& text)
 void TopicTree::build(db::Database& database)
 {
     clear();
-    // One pass over each level's grouped rows: level i - 1 is complete before level i starts,
-    // so every parent is found by its key.
+    // Only the deepest grouping runs. Each shallower level's grouped rows are the distinct
+    // prefixes of its rows, in the same order, since grouped rows come sorted by their fields;
+    // running the shallower groupings too would sort the whole table eight times more, most of
+    // a second on a full-size index.
+    std::vector<TopicCodes> paths;
+    {
+        auto rows = database.openRecordset(groupedStatement(TopicLevels));
+        for (; !rows->eof(); rows->moveNext()) {
+            TopicCodes& codes = paths.emplace_back();
+            for (int j = 0; j < TopicLevels; ++j)
+                codes[size_t(j)] = rows->value(j).toInt();
+        }
+    }
+    // Level by level: level i - 1 is complete before level i starts, so every parent is found
+    // by its key.
     for (int level = 1; level <= TopicLevels; ++level) {
         LevelNames names(database, level);
-        auto rows = database.openRecordset(groupedStatement(level));
-        TopicCodes codes {};
-        for (; !rows->eof(); rows->moveNext()) {
-            for (int j = 0; j < level; ++j)
-                codes[size_t(j)] = rows->value(j).toInt();
+        for (const TopicCodes& codes : paths) {
             const TopicKeys keys = TopicNodeKey(codes, level);
             if (keys.key.isEmpty())
                 continue;
