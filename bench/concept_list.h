@@ -1,17 +1,11 @@
 #pragma once
 
-// What the concept list benchmarks share: the full sample's system opened as the program opens
-// it, the statement of the keyword linked to over 100,000 concepts, and a watch on a view's
-// painting.
+// What the concept list benchmarks share: the statement of the keyword linked to over 100,000
+// concepts and the bare view over Qt's SQL model that they are measured against.
 
 #include "bench_util.h"
-#include "core/app_state.h"
-#include "core/database.h"
+#include "window_bench.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QEvent>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -21,54 +15,6 @@
 #include <cstdio>
 
 namespace tavlino::bench {
-
-// Sees the paint events of view's viewport that come with rows to show.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QAbstractItemView* view)
-        : view(view)
-    {
-        view->viewport()->installEventFilter(this);
-    }
-    ~PaintWatch() override { view->viewport()->removeEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && view->model() && view->model()->rowCount() > 0)
-            painted = true;
-        return false;
-    }
-    // Forgets the paints seen so far, before the step whose paint is waited for.
-    void reset() { painted = false; }
-    // Processes events until the viewport has painted; false if it has not within 10 s.
-    bool wait()
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!painted) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (waited.elapsed() > 10000)
-                return false;
-        }
-        return true;
-    }
-
-private:
-    QAbstractItemView* view;
-    bool painted = false;
-};
-
-// Opens the sample's system Zuruzez with its databases and table cursors, as the main window's
-// loading does; false after saying why on the standard error.
-inline bool openSampleSystem(const QString& sample)
-{
-    appState().DataRoot = dataRoot(sample);
-    SelectSystem(QStringLiteral("Zuruzez"));
-    if (OpenSystemDatabases() && OpenSystemTables())
-        return true;
-    std::fprintf(stderr, "cannot open the full sample in %s\n", qPrintable(sample));
-    return false;
-}
 
 // The free formulation's statement for the keyword "דין": its concepts listed by number.
 inline QString conceptListSql(const char* benchmark, const QString& mainDb)

@@ -95,13 +95,9 @@ void record(Figures& f, const std::vector<double>& steps)
 
 int main(int argc, char** argv)
 {
-    bench::offscreenUnlessAsked();
-    QApplication app(argc, argv);
-    const QString sample = bench::sampleFolder(argc, argv);
-    if (sample.isEmpty())
-        return 2;
-    if (!bench::openSampleSystem(sample))
-        return 1;
+    bench::SampleSystemProgram program(argc, argv);
+    if (program.exitCode() != 0)
+        return program.exitCode();
     AppState& s = appState();
     const QString sql = bench::conceptListSql("concept_list_scroll", s.MainDatabasePath);
     s.SearchKind = SearchKind::FreeFormulation;

@@ -23,14 +23,9 @@ using namespace tavlino;
 
 int main(int argc, char** argv)
 {
-    // Off the screen the rows are drawn all the same.
-    bench::offscreenUnlessAsked();
-    QApplication app(argc, argv);
-    const QString sample = bench::sampleFolder(argc, argv);
-    if (sample.isEmpty())
-        return 2;
-    if (!bench::openSampleSystem(sample))
-        return 1;
+    bench::SampleSystemProgram program(argc, argv);
+    if (program.exitCode() != 0)
+        return program.exitCode();
     AppState& s = appState();
     const QString sql = bench::conceptListSql("concept_list_window", s.MainDatabasePath);
     s.SearchKind = SearchKind::FreeFormulation;
@@ -68,6 +63,5 @@ int main(int argc, char** argv)
                 rss);
     bench::printRatio("concept_list_memory", rss / 150.0);
     window.unload();
-    CloseSystemDatabases();
     return 0;
 }

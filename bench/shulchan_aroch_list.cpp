@@ -20,13 +20,9 @@ using namespace tavlino;
 
 int main(int argc, char** argv)
 {
-    bench::offscreenUnlessAsked();
-    QApplication app(argc, argv);
-    const QString sample = bench::sampleFolder(argc, argv);
-    if (sample.isEmpty())
-        return 2;
-    if (!bench::openSampleSystem(sample))
-        return 1;
+    bench::SampleSystemProgram program(argc, argv);
+    if (program.exitCode() != 0)
+        return program.exitCode();
     AppState& s = appState();
 
     const QSqlDatabase anchorDb = bench::anchorDatabase(s.MainDatabasePath);
@@ -65,6 +61,5 @@ int main(int argc, char** argv)
     ours();
     anchor();
     bench::compare("shulchan_aroch_list", 7, ours, anchor);
-    CloseSystemDatabases();
     return 0;
 }
