@@ -55,8 +55,7 @@ frmSelDrive::frmSelDrive(QWidget* parent)
     , cmdCancel(new QPushButton(this))
 {
     setObjectName(QStringLiteral("frmSelDrive"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setFrame(platform::WindowFrame::fixedDialog());
     setFixedSize(platform::twipsToPixelsX(3525), platform::twipsToPixelsY(2430));
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);

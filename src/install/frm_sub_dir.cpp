@@ -21,7 +21,6 @@
 #include "platform/system/system_services.h"
 #include "platform/windows/modal_runner.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -80,7 +79,7 @@ frmSubDir::frmSubDir(DataDiskAsker askForDataDisk, QWidget* parent)
     , askForDataDisk(askForDataDisk ? std::move(askForDataDisk) : showDataDiskWindow)
 {
     setObjectName(QStringLiteral("frmSubDir"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFrame(platform::WindowFrame::fixedWithoutControlBox());
     setFixedSize(platform::twipsToPixelsX(4680), platform::twipsToPixelsY(1845));
     lblSystem->setObjectName(QStringLiteral("lblSystem"));
     platform::setGeometryTwips(lblSystem, 120, 60, 3195, 195);
@@ -235,16 +234,6 @@ void frmSubDir::cmdExit_Click()
 {
     SelectSystem(QString());
     accept();
-}
-
-void frmSubDir::closeEvent(QCloseEvent* event)
-{
-    if (event->spontaneous() && isLoaded()) {
-        cmdExit_Click();
-        event->accept();
-        return;
-    }
-    WindowBase::closeEvent(event);
 }
 
 bool frmSubDir::eventFilter(QObject* watched, QEvent* event)

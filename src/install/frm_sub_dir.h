@@ -57,7 +57,7 @@ protected:
     void exitWindow() override { }
     // The window has no close box of its own, but a window manager may still draw one: it
     // then acts as Exit.
-    void closeEvent(QCloseEvent* event) override;
+    void closeBox() override { cmdExit_Click(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -58,10 +58,7 @@ frmHelp::frmHelp(QWidget* parent)
 {
     using platform::setGeometryTwips;
     setObjectName(u"frmHelp"_s);
-    // Sizable, with a close and a maximize button but none to minimize it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setFrame(platform::WindowFrame::sizable(false, true));
     setMinimumSize(platform::twipsToPixelsX(kMinimum), platform::twipsToPixelsY(kMinimum));
     resize(platform::twipsToPixelsX(kInnerWidth), platform::twipsToPixelsY(kInnerHeight));
 

@@ -93,6 +93,8 @@ frmPicture::frmPicture(QWidget* opener)
     cmbZoom->setInsertPolicy(QComboBox::NoInsert);
     cmbZoom->installEventFilter(this);
     cmbZoom->lineEdit()->installEventFilter(this);
+    // The sizable border with all three buttons; the window opens maximised.
+    setFrame(platform::WindowFrame::sizable(true, true));
     setWindowState(Qt::WindowMaximized);
 
     connect(cmdZoomIn, &QPushButton::clicked, this, &frmPicture::zoomIn);

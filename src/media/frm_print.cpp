@@ -51,10 +51,7 @@ frmPrint::frmPrint(QWidget* parent)
 {
     using platform::setGeometryTwips;
     setObjectName(QStringLiteral("frmPrint"));
-    // A fixed dialog: a close box, no minimise or maximise button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFrame(platform::WindowFrame::fixedDialog());
     setFixedSize(platform::twipsToPixelsX(4905), platform::twipsToPixelsY(4635));
     setGeometryTwips(Label1, 300, 300, 4275, 675);
     Label1->setAlignment(platform::absoluteAlignment(2));

@@ -42,7 +42,6 @@ ConceptListWindow::ConceptListWindow(QWidget* opener)
     , lblQuery(headerLine)
 {
     using namespace platform;
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     resize(twipsToPixelsX(WindowWidth), twipsToPixelsY(WindowHeight));
     setMinimumSize(twipsToPixelsX(MinimumSide), twipsToPixelsY(MinimumSide));
     layoutHeader(WindowWidth, {120, 1500, 2880, 4260, 5640}, {1335, 1335, 1335, 1335, 1335}, 7020);

@@ -29,7 +29,6 @@ frmRefs::frmRefs(QWidget* opener)
     , kind_(appState().ReferenceListKind)
 {
     setObjectName(QStringLiteral("frmRefs"));
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     // The smallest size the user may give it; a list of a book's references starts wider.
     setMinimumSize(
         platform::twipsToPixelsX(ReferenceMinimumWidth(kind_, platform::screenWidthTwips())),

@@ -75,7 +75,6 @@ frmTam::frmTam(QWidget* opener)
 {
     using platform::setGeometryTwips;
     setObjectName(QStringLiteral("frmTam"));
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setMinimumSize(platform::twipsToPixelsX(4000), platform::twipsToPixelsY(3200));
     resize(platform::twipsToPixelsX(8865), platform::twipsToPixelsY(5010));
     layoutHeader(8865, {120, 1380, 2580, 3840, 5100, 6360}, {1095, 1035, 1095, 1095, 1095, 1095},

@@ -126,8 +126,7 @@ ResultWindow::ResultWindow(QWidget* opener)
 {
     auto* top = qobject_cast<ResultWindow*>(opener);
     mainWindow_ = top ? top->mainWindow() : opener;
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setFrame(platform::WindowFrame::sizable(false, true));
     cmdDisplay->setDefault(true);
     cmdPicture->setEnabled(false);
     titleLabel->setAlignment(platform::absoluteAlignment(2));

@@ -40,9 +40,7 @@ frmMain::frmMain(SearchActions actions, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     // A fixed single border without minimize and maximize buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFrame(platform::WindowFrame::fixedDialog());
     // The old windows' own font was an 8-point sans serif; the designed places leave room for
     // no more.
     QFont font(FontFamilyFor(QStringLiteral("MS Sans Serif")));
@@ -56,9 +54,9 @@ frmMain::frmMain(SearchActions actions, QWidget* parent)
         };
     }
     windowLogic = std::make_unique<MainWindowLogic>(c, std::move(actions));
-    setMinimumWidth(platform::twipsToPixelsX(MainWindowMinimumWidthTwips));
-    setFixedHeight(menuBarHeight() + twipsToPixelsY(MainBodyHeightTwips));
-    resize(platform::twipsToPixelsX(8925), height());
+    // The fixed border lets the user change neither the width nor the height.
+    setFixedSize(platform::twipsToPixelsX(8925),
+                 menuBarHeight() + twipsToPixelsY(MainBodyHeightTwips));
     placeMenuAndBody();
     connectControls();
 }

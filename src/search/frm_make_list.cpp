@@ -37,8 +37,7 @@ MakeList::MakeList(platform::ComboSelector& cmbKeywords, QWidget* parent)
     , cmbKeywords(cmbKeywords)
 {
     setObjectName(QStringLiteral("MakeList"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFrame(platform::WindowFrame::fixedDialog());
     EntryList0 = new QComboBox(this);
     EntryList0->setObjectName(QStringLiteral("EntryList0"));
     EntryList0->setEditable(true);

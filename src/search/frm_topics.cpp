@@ -40,9 +40,7 @@ frmTopics::frmTopics(bool atStartup, QWidget* parent)
     , atStartup(atStartup)
 {
     setObjectName(QStringLiteral("frmTopics"));
-    // A fixed dialog border without minimize and maximize boxes, kept out of the task bar.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFrame(platform::WindowFrame::fixedDialog());
     lblTopics = new QLabel(this);
     lblTopics->setObjectName(QStringLiteral("lblTopics"));
     pnlTopics = new QFrame(this);

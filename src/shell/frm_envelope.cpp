@@ -10,8 +10,10 @@ frmEnvelope::frmEnvelope(StartupSteps& steps, const QString& pictureFolder)
     , steps(steps)
     , pictureFolder(pictureFolder)
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    // The one window in the taskbar; its fixed single border has no minimize or maximize button.
+    platform::WindowFrame frame = platform::WindowFrame::fixedDialog();
+    frame.inTaskbar = true;
+    setFrame(frame);
     setObjectName(QStringLiteral("frmEnvelope"));
 }
 

@@ -88,8 +88,7 @@ Opener::Opener(QWidget* parent)
     , progress(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("Opener"));
-    // A fixed border without caption or control box, kept out of the taskbar.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+    setFrame(platform::WindowFrame::fixedWithoutTitleBar());
     setFixedSize(platform::twipsToPixelsX(8220), platform::twipsToPixelsY(6360));
 
     Image1->setObjectName(QStringLiteral("Image1"));

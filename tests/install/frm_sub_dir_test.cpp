@@ -3,6 +3,7 @@
 #include "data_disk_fixture.h"
 #include "install/frm_sub_dir.h"
 #include "platform/controls/selector.h"
+#include "support/close_box.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,6 +109,26 @@ TEST_F(SystemChoice, OkSelectsTheChosenSystemExitSelectsNoneAndOkWithoutAChoiceB
         EXPECT_FALSE(window.isLoaded());
         EXPECT_TRUE(appState().MainDatabasePath.isEmpty());
     }
+}
+
+TEST_F(SystemChoice, EscapeEndsNothingButACloseBoxAWindowManagerDrawsActsAsExit)
+{
+    addSystem(QStringLiteral("Zuruzez"), QStringLiteral("Zuruzez"), QStringLiteral("5.2"));
+    addSystem(QStringLiteral("Zoraz"), QStringLiteral("Zoraz"), QStringLiteral("1.0"));
+    appState().DataDrive = disk();
+    frmSubDir window(asker());
+    ASSERT_FALSE(LoadWindowUnlessAborted(window));
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    window.show();
+    appState().MainDatabasePath = QStringLiteral("unchanged");
+    window.reject(); // Escape
+    EXPECT_TRUE(window.isLoaded());
+    EXPECT_EQ(appState().MainDatabasePath, QStringLiteral("unchanged"));
+
+    test::pressCloseBox(window);
+    EXPECT_FALSE(window.isLoaded());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(appState().MainDatabasePath.isEmpty());
 }
 
 TEST_F(SystemChoice, OneSystemIsChosenWithoutShowingTheWindow)

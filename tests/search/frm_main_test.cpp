@@ -457,22 +457,27 @@ TEST_F(MainWindow, KeypadKeysTickTheBoxesAndTypeHebrew)
     EXPECT_TRUE(appState().HebrewKeypad);
 }
 
-TEST_F(MainWindow, ResizingKeepsTheHeightAndAtLeastTheDesignedWidth)
+TEST_F(MainWindow, HasAFixedSizeAndLaysOutAnyWidthItIsGivenFromAtLeastTheDesignedOne)
 {
     prepared(false);
     window->show();
-    const int height = window->height();
-    window->resize(platform::twipsToPixelsX(12000), height + 200);
+    const QSize size = window->size();
+    EXPECT_EQ(window->minimumSize(), size);
+    EXPECT_EQ(window->maximumSize(), size);
+    EXPECT_NEAR(platform::widthTwips(window.get()), 8925, 30);
+
+    // The fixed border keeps the user from resizing; the layout still follows the width.
+    window->setMinimumWidth(0);
+    window->setMaximumWidth(QWIDGETSIZE_MAX);
+    window->resize(platform::twipsToPixelsX(12000), size.height());
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->height(), height);
     const int wide = platform::widthTwips(window.get());
     EXPECT_NEAR(platform::widthTwips(c().tabSearch), wide - 1650, 30);
     EXPECT_NEAR(platform::widthTwips(c().cmbQuery->widget()), wide - 1650 - 960, 30);
     EXPECT_NEAR(platform::leftTwips(c().cmdSearch), wide - 1305, 30);
 
-    window->resize(platform::twipsToPixelsX(5000), height);
+    window->resize(platform::twipsToPixelsX(5000), size.height());
     QCoreApplication::processEvents();
-    EXPECT_NEAR(platform::widthTwips(window.get()), MainWindowMinimumWidthTwips, 30);
     EXPECT_NEAR(platform::widthTwips(c().tabSearch), MainWindowMinimumWidthTwips - 1650, 30);
 }
 

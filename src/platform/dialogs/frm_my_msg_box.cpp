@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/qt_dialogs.h"
 #include "platform/display/twips.h"
+#include "platform/windows/window_frame.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,11 +13,10 @@
 namespace tavlino::platform {
 
 frmMyMsgBox::frmMyMsgBox(const YesNoWindowRequest& request, QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                  | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmMyMsgBox"));
+    applyWindowFrame(*this, WindowFrame::fixedDialog());
     setWindowTitle(request.title);
     // The design's outer size is taken as the client area, so the buttons lie wholly inside.
     setFixedSize(twipsToPixelsX(6405), twipsToPixelsY(2085));

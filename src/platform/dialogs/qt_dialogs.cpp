@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/frm_my_msg_box.h"
 #include "platform/display/visual_text.h"
+#include "platform/windows/window_frame.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -176,6 +177,7 @@ void keepWithinScreen(QMessageBox& box)
 
 void configureMessageBox(QMessageBox& box, const MessageBoxRequest& request)
 {
+    applyWindowFrame(box, WindowFrame::fixedDialog());
     box.setWindowTitle(request.title);
     box.setTextFormat(Qt::PlainText);
     box.setText(paintedMessageText(request.text, request.visualOrder));

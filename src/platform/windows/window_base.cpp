@@ -1,5 +1,7 @@
 #include "platform/windows/window_base.h"
 
+#include <QCloseEvent>
+#include <QPointer>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -16,7 +18,9 @@ QList<WindowBase*>& registry()
 
 WindowBase::WindowBase(QWidget* parent)
     : QDialog(parent)
-{ }
+{
+    setFrame(WindowFrame::sizable(true, true));
+}
 
 WindowBase::~WindowBase()
 {
@@ -50,6 +54,27 @@ void WindowBase::reject()
 void WindowBase::exitWindow()
 {
     QDialog::reject();
+}
+
+void WindowBase::setFrame(const WindowFrame& frame)
+{
+    applyWindowFrame(*this, frame);
+}
+
+void WindowBase::closeEvent(QCloseEvent* event)
+{
+    // Only the window manager's close request is the close box; the program's own close() and
+    // the closing at the end of a modal run take the usual way.
+    if (!event->spontaneous() || !isVisible()) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    const QPointer<WindowBase> self(this);
+    closeBox();
+    if (self && isVisible())
+        event->ignore();
+    else
+        event->accept();
 }
 
 void WindowBase::done(int result)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/windows/window_frame.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -9,7 +11,8 @@ namespace tavlino::platform {
 // windows are written around: loading (once, before the window is first shown), activation
 // (when the window is first shown and again whenever a window it opened modally has closed),
 // and Exit (Escape and the close box), so that a window's own Exit logic decides what closing
-// means. Windows are shown through the modal runner, never with exec() or show() directly.
+// means. Windows are shown through the modal runner, never with exec() or show() directly. Each
+// window declares its frame, border and title-bar buttons, once in its constructor.
 class WindowBase : public QDialog
 {
     Q_OBJECT
@@ -26,7 +29,7 @@ public:
     // Raises the window's activation. The modal runner calls it; windows do not.
     void raiseActivation();
 
-    // Escape and the close box end here: the window's own Exit logic runs.
+    // Escape ends here: the window's own Exit logic runs.
     void reject() override;
     // Closing the window in any way unloads it.
     void done(int result) override;
@@ -45,7 +48,15 @@ protected:
     virtual void activate() { }
     // The window's Exit logic; closing is the default.
     virtual void exitWindow();
+    // The close box the window manager draws: the window's Exit logic, unless a window whose
+    // Escape does nothing says what its close box means. Window managers may draw one on a
+    // window whose frame has none.
+    virtual void closeBox() { exitWindow(); }
 
+    // Sets the window's frame; before the window is first shown.
+    void setFrame(const WindowFrame& frame);
+
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
