@@ -13,6 +13,7 @@
 #include "platform/windows/modal_runner.h"
 #include "results/frm_refs.h"
 #include "results/frm_tam.h"
+#include "sample_system.h"
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
 #include "support/sample_disk.h"
@@ -34,26 +35,13 @@ namespace {
 
 const QString kDisk = test::sampleDisk() + QStringLiteral("/Tavlino/");
 
-class ReferenceWindows : public ::testing::TestWithParam<bool>
+class ReferenceWindows : public test::SampleSystemTest
 {
 protected:
-    test::FreshProgram programDir;
-
-    void SetUp() override
-    {
-        AppState& s = appState();
-        s.DataRoot = kDisk;
-        s.HebrewDisplay = GetParam();
-        s.HebrewInterface = GetParam();
-        SelectSystem(QStringLiteral("Zuruzez"));
-        ASSERT_TRUE(OpenSystemDatabases());
-        ASSERT_TRUE(OpenSystemTables());
-    }
-
     void TearDown() override
     {
         platform::modalRunner().keys().clear();
-        CloseSystemDatabases();
+        SampleSystemTest::TearDown();
     }
 
     // The first value of a plain SQLite question to the main database, 0 when none.

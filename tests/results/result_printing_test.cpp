@@ -12,6 +12,7 @@
 #include "results/frm_tam.h"
 #include "results/reference_list.h"
 #include "results/result_windows.h"
+#include "sample_system.h"
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
 #include "support/pdf_text.h"
@@ -68,20 +69,14 @@ QString stored(const QString& logical)
     return appState().HebrewDisplay ? logical : ReverseText(logical);
 }
 
-class ResultPrinting : public ::testing::TestWithParam<bool>
+class ResultPrinting : public test::SampleSystemTest
 {
 protected:
-    test::FreshProgram programDir;
-
     void SetUp() override
     {
-        AppState& s = appState();
-        s.DataRoot = kDisk;
-        s.HebrewDisplay = GetParam();
-        s.HebrewInterface = GetParam();
-        SelectSystem(QStringLiteral("Zuruzez"));
-        ASSERT_TRUE(OpenSystemDatabases());
-        ASSERT_TRUE(OpenSystemTables());
+        SampleSystemTest::SetUp();
+        if (HasFatalFailure())
+            return;
         platform::PrintMargins() = {};
         services.replace([this](Services& s) {
             s.printJob = RunPrintJob;
@@ -91,8 +86,6 @@ protected:
             };
         });
     }
-
-    void TearDown() override { CloseSystemDatabases(); }
 
     // Empty when the document printed last holds exactly these words: those of the title, the
     // caption and the content.
