@@ -14,6 +14,7 @@
 #include "platform/display/visual_widgets.h"
 #include "platform/windows/modal_runner.h"
 #include "search/search_texts.h"
+#include "shell/hebrew_widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +29,8 @@ using platform::setGeometryTwips;
 
 namespace {
 
-constexpr int KeyF7 = Qt::Key_F7;
+// F7 as the key-down notification gives it.
+constexpr int KeyCodeF7 = 118;
 
 } // namespace
 
@@ -150,7 +152,17 @@ void MakeList::load()
     }
     for (QPushButton* b : findChildren<QPushButton*>())
         platform::fitCaption(b);
-    entryList->widget()->installEventFilter(this);
+    // Key preview: F1 reaches the window from whichever control has the focus.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    keypad = std::make_unique<CheckBoxKeypadSwitches>(chkHebrewKeypad, chkPushMode);
+    ConnectKeypadKeys(*entryList, *keypad, this);
+    connect(entryList, &platform::SelectorControl::keyDown, this, [this](int& keyCode, int) {
+        if (keyCode == KeyCodeF7 && !appState().HebrewDisplay) {
+            findPrefix();
+            keyCode = 0;
+        }
+    });
     connect(entryList, &platform::SelectorControl::changed, this, [this] { setDefault(CmdAdd); });
     connect(entryList, &platform::SelectorControl::clicked, this, [this] { setDefault(CmdAdd); });
     if (!member1)
@@ -245,16 +257,8 @@ void MakeList::findPrefix()
 
 bool MakeList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (ShowHelpOnF1(*key))
-            return true;
-        if (key->key() == KeyF7 && !appState().HebrewDisplay && entryList
-            && watched == entryList->widget()) {
-            findPrefix();
-            return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress && ShowHelpOnF1(*static_cast<QKeyEvent*>(event)))
+        return true;
     return WindowBase::eventFilter(watched, event);
 }
 

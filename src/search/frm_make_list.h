@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace tavlino {
 
+class KeypadCheckBoxes;
+
 namespace platform {
 class ComboSelector;
 class ListSelector;
@@ -65,6 +67,7 @@ private:
 
     platform::ComboSelector& cmbKeywords;
     std::unique_ptr<KeywordChoice> choice;
+    std::unique_ptr<KeypadCheckBoxes> keypad;
 };
 
 // Edit... on the Direct Search tab: the keyword window over cmbKeywords, shown modally.

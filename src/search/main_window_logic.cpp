@@ -172,17 +172,8 @@ void MainWindowLogic::connectSelectors()
                      [this] { showConceptName(); });
     QObject::connect(c.cmbConcept, &platform::SelectorControl::clicked, context,
                      [this] { showConceptName(); });
-    for (platform::ComboSelector* typed : {c.cmbQuery, c.cmbText}) {
-        // The keypad's view of the selector lives as long as the selector.
-        auto keys = std::make_shared<SelectorKeypadControl>(*typed);
-        QObject::connect(typed, &platform::SelectorControl::keyDown, context,
-                         [this](int& keyCode, int) {
-                             if (ToggleKeypadKeys(*keypad, keyCode))
-                                 keyCode = 0;
-                         });
-        QObject::connect(typed, &platform::SelectorControl::keyPress, context,
-                         [keys](int& key) { TranslateKey(*keys, key); });
-    }
+    for (platform::ComboSelector* typed : {c.cmbQuery, c.cmbText})
+        ConnectKeypadKeys(*typed, *keypad, context);
 }
 
 void MainWindowLogic::SetMainCaptions()

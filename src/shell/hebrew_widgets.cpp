@@ -10,6 +10,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <memory>
+
 namespace tavlino {
 
 CheckBoxKeypadSwitches::CheckBoxKeypadSwitches(QCheckBox* keypad, QCheckBox* pushMode)
@@ -100,6 +102,20 @@ qsizetype SelectorKeypadControl::selectionLength() const
 void SelectorKeypadControl::insert(QChar c)
 {
     selector.setSelText(QString(c));
+}
+
+void ConnectKeypadKeys(platform::ComboSelector& selector, KeypadCheckBoxes& boxes,
+                       QObject* context)
+{
+    QObject::connect(&selector, &platform::SelectorControl::keyDown, context,
+                     [&boxes](int& keyCode, int) {
+                         if (ToggleKeypadKeys(boxes, keyCode))
+                             keyCode = 0;
+                     });
+    // The keypad's view of the selector lives as long as the connection.
+    auto keys = std::make_shared<SelectorKeypadControl>(selector);
+    QObject::connect(&selector, &platform::SelectorControl::keyPress, context,
+                     [keys](int& key) { TranslateKey(*keys, key); });
 }
 
 platform::VisualTextMap WrapRightToLeft(QTextEdit* box, const QString& text)

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QObject;
 class QTextEdit;
 
 namespace tavlino {
@@ -61,6 +62,13 @@ public:
 private:
     platform::ComboSelector& selector;
 };
+
+// The keypad keys of a selector that is typed into: its F8 and F9 go to ToggleKeypadKeys over
+// boxes, its typed characters to TranslateKey. Both rules look at HebrewDisplay, HebrewKeypad and
+// PushMode themselves, as each key comes. The connections last as long as context, which must
+// not outlive boxes.
+void ConnectKeypadKeys(platform::ComboSelector& selector, KeypadCheckBoxes& boxes,
+                       QObject* context);
 
 // Fills box with text wrapped by WrapRightToLeft, measured in the box's font, right aligned and
 // painted in stored order. Returns the map between the wrapped text and what the box holds, for

@@ -1,8 +1,10 @@
 #include "core/app_state.h"
 #include "core/database.h"
+#include "core/hebrew.h"
 #include "core/hebrew_text.h"
 #include "platform/controls/selector.h"
 #include "platform/db/database.h"
+#include "platform/windows/modal_runner.h"
 #include "search/frm_main.h"
 #include "search/frm_make_list.h"
 #include "search/keyword_choice.h"
@@ -11,14 +13,44 @@
 #include "support/fresh_program.h"
 #include "support/scripted_dialogs.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace tavlino {
 namespace {
+
+struct Key
+{
+    int key;
+    QString text;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+// A key pressed and released on the control that has the focus within selector.
+void press(const platform::SelectorControl& selector, const Key& k)
+{
+    QWidget* target = selector.widget()->focusProxy() ? selector.widget()->focusProxy()
+                                                      : selector.widget();
+    QKeyEvent down(QEvent::KeyPress, k.key, k.modifiers, k.text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, k.key, k.modifiers, k.text);
+    QApplication::sendEvent(target, &up);
+}
+
+const Key F8 {Qt::Key_F8, QString()};
+const Key F9 {Qt::Key_F9, QString()};
+const Key A {Qt::Key_A, QStringLiteral("a")};
+const Key K {Qt::Key_K, QStringLiteral("k")};
+const Key U {Qt::Key_U, QStringLiteral("u")};
+const Key Backspace {Qt::Key_Backspace, QStringLiteral("\b")};
+const Key CtrlA {Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier};
 
 TEST(KeywordChoice, AddsPickedOrExactlyTypedKeywordsOnceAndGivesThemBackAsOneLine)
 {
@@ -78,6 +110,7 @@ protected:
         ASSERT_TRUE(OpenSystemTables());
         combo.setEditable(true);
         cmbKeywords = platform::nativeSelector(&combo);
+        InitKeypadMap();
     }
 
     void TearDown() override { CloseSystemDatabases(); }
@@ -161,6 +194,114 @@ TEST_F(KeywordWindow, SearchNowListsTheConceptsOfTheChosenKeywordsOrAsksForSome)
     EXPECT_EQ(texts.keywords, keyword);
     EXPECT_EQ(appState().SearchKind, SearchKind::KeywordList);
     EXPECT_FALSE(appState().ConceptListSql.isEmpty());
+}
+
+// Visual mode: the keypad keys of the entry line, with the check boxes following them.
+TEST_F(KeywordWindow, KeypadAndPushModeInTheEntryLineWhereHebrewIsNotShown)
+{
+    appState().HebrewDisplay = false;
+    const QChar shin(0x05E9);
+    const QChar lamed(0x05DC);
+    const QChar vav(0x05D5);
+    struct Case
+    {
+        const char* what;
+        bool keypadBefore;
+        bool pushBefore;
+        std::vector<Key> keys;
+        bool keypad;
+        bool push;
+        QString entry;
+    };
+    const Case cases[] = {
+        {"F8: keypad", false, false, {F8, A, K}, true, false, QString(shin) + lamed},
+        {"F9: push mode, keypad with it", false, false, {F9, A, K}, true, true,
+         QString(lamed) + shin},
+        {"F9 twice: both off", false, false, {F9, F9, A}, false, false, QStringLiteral("a")},
+        {"push mode kept: backspace drops the last typed", true, true, {A, K, Backspace}, true,
+         true, QString(shin)},
+        // Ctrl+A selects all, untranslated; the next key replaces the selection.
+        {"edit keys stay the line's", true, false, {A, K, CtrlA, U}, true, false, QString(vav)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        appState().HebrewKeypad = c.keypadBefore;
+        appState().PushMode = c.pushBefore;
+        MakeList window(*cmbKeywords);
+        window.ensureLoaded();
+        ASSERT_FALSE(window.EntryList0->isVisibleTo(&window));
+        EXPECT_TRUE(window.chkPushMode->isVisibleTo(&window));
+        EXPECT_EQ(window.chkHebrewKeypad->isChecked(), c.keypadBefore);
+        EXPECT_EQ(window.chkPushMode->isChecked(), c.pushBefore);
+        for (const Key& k : c.keys)
+            press(*window.entryList, k);
+        EXPECT_EQ(window.entryList->text(), c.entry);
+        EXPECT_EQ(window.chkHebrewKeypad->isChecked(), c.keypad);
+        EXPECT_EQ(window.chkPushMode->isChecked(), c.push);
+        EXPECT_EQ(appState().HebrewKeypad, c.keypad);
+        EXPECT_EQ(appState().PushMode, c.push);
+    }
+
+    // F7 finds the first keyword that reads as the entry begins; visual-order text types from the
+    // right, so a keyword's last stored characters are where it begins.
+    appState().HebrewKeypad = false;
+    appState().PushMode = false;
+    appState().BeepingMessages = true;
+    MakeList window(*cmbKeywords);
+    window.ensureLoaded();
+    const QString start = window.entryList->itemText(40).right(2);
+    window.entryList->setText(start);
+    press(*window.entryList, {Qt::Key_F7, QString()});
+    ASSERT_GE(window.entryList->listIndex(), 0);
+    EXPECT_LE(window.entryList->listIndex(), 40);
+    EXPECT_TRUE(window.entryList->itemText(window.entryList->listIndex()).endsWith(start));
+    window.entryList->setText(QStringLiteral("no such start"));
+    press(*window.entryList, {Qt::Key_F7, QString()});
+    EXPECT_EQ(window.entryList->listIndex(), -1);
+    EXPECT_EQ(system.beeps, 1);
+}
+
+// A key typed in the keyword selector goes on to the keyword window's entry line; Escape stays.
+TEST_F(KeywordWindow, AKeyInTheKeywordSelectorOpensTheWindowWithItAndEscapeOpensNothing)
+{
+    appState().SkipTopicsScreen = true;
+    CloseSystemDatabases();
+    frmMain main {SearchActions()};
+    main.ensureLoaded();
+    platform::ComboSelector& selector = *main.controls().cmbKeywords;
+    const QStringList keywords = ReadKeywordList(*appState().MainDb);
+    const QString before = keywords[2] + u' ' + keywords[4];
+    selector.setText(before);
+
+    // Looks into the keyword window once it is up, and cancels it.
+    int opened = 0;
+    QString entry;
+    QStringList chosen;
+    QTimer look;
+    look.setInterval(1);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<MakeList*>(platform::modalRunner().topWindow());
+        if (!window || !window->isVisible())
+            return;
+        ++opened;
+        entry = window->entryList->text();
+        for (int i = 0; i < window->selList->count(); ++i)
+            chosen << window->selList->itemText(i);
+        window->CmdCancel->click();
+    });
+    look.start();
+    press(selector, {Qt::Key_Escape, QStringLiteral("\x1b")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(selector.text(), before);
+
+    // A Hebrew layout gives a letter key its Unicode code.
+    press(selector, {0x05E9, QString(QChar(0x05E9))});
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(entry, QString(QChar(0x05E9)));
+    EXPECT_EQ(chosen, QStringList({keywords[2], keywords[4]}));
+    EXPECT_EQ(appState().PendingKeywordKey, 0);
+    EXPECT_EQ(selector.text(), before);
 }
 
 } // namespace
