@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -155,6 +156,10 @@ void createTopicTreeTab(QWidget* page, MainWindowControls& c)
     c.tvwTopics = new QTreeWidget(page);
     c.tvwTopics->setObjectName(QStringLiteral("tvwTopics"));
     c.tvwTopics->setHeaderHidden(true);
+    // Deep topics keep their whole names: the column takes the width they need and the tree
+    // scrolls sideways to them.
+    c.tvwTopics->header()->setStretchLastSection(false);
+    c.tvwTopics->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setGeometryTwips(c.tvwTopics, 120, 720, 4155, 2400);
     c.lstTopicsPair.member0 = new QListWidget(page);
     c.lstTopicsPair.member0->setObjectName(QStringLiteral("lstTopics0"));
