@@ -2,7 +2,9 @@
 // complete: the nine grouped statements run through the engine, each code's name sought in its
 // table and every node made an item of the tree control. The anchor is the floor of that work:
 // plain SQLite running the same nine statements and reading their rows. Besides the ratio, the
-// tree must be built in under 300 ms.
+// tree must be built in under 300 ms. Since the tree is built from the deepest grouping alone,
+// the program also prints how ours compares with plain SQLite running that one statement, the
+// floor of the work it really does.
 
 #include "bench_util.h"
 #include "core/app_state.h"
@@ -17,6 +19,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <vector>
 
 using namespace tavlino;
 
@@ -57,6 +60,14 @@ int main(int argc, char** argv)
         }
     };
 
+    auto deepestAlone = [&] {
+        db::SqliteStatement statement(plain.get(), statements.last());
+        while (statement.step()) {
+            for (int j = 0; j < TopicLevels; ++j)
+                sum += sqlite3_column_int(statement.get(), j);
+        }
+    };
+
     ours();
     anchor();
     const int nodes = logic.topicTreeLogic().tree().size();
@@ -66,6 +77,14 @@ int main(int argc, char** argv)
     }
     std::printf("topic_tree: %d nodes from %lld grouped rows (budget 300 ms for ours)\n", nodes,
                 rows);
+    std::vector<double> oursTimes, deepestTimes;
+    for (int i = 0; i < 5; ++i) {
+        oursTimes.push_back(bench::seconds(ours));
+        deepestTimes.push_back(bench::seconds(deepestAlone));
+    }
+    std::printf("topic_tree: the deepest statement alone %.2f ms, ours %.2f times that\n",
+                bench::median(deepestTimes) * 1e3,
+                bench::median(oursTimes) / bench::median(deepestTimes));
     bench::compare("topic_tree", 11, ours, anchor);
     return sum == 0 ? 1 : 0;
 }
