@@ -1,6 +1,7 @@
 #include "platform/windows/window_base.h"
 
 #include <QCloseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QShowEvent>
 
@@ -59,6 +60,17 @@ void WindowBase::exitWindow()
 void WindowBase::setFrame(const WindowFrame& frame)
 {
     applyWindowFrame(*this, frame);
+    drawsOwnBorder = !frame.titleBar && frame.border != WindowFrame::Border::None;
+}
+
+void WindowBase::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (!drawsOwnBorder)
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void WindowBase::closeEvent(QCloseEvent* event)

@@ -57,9 +57,13 @@ protected:
     void setFrame(const WindowFrame& frame);
 
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The window manager draws no border around a window without title bar (the hints cannot
+    // ask for a border alone), so such a window with a border draws its own.
+    bool drawsOwnBorder = false;
     bool loaded = false;
     bool loading = false;
     bool shownOnce = false;

@@ -3,6 +3,7 @@
 #include "support/close_box.h"
 
 #include <QCoreApplication>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,12 @@ protected:
         else
             WindowBase::closeBox();
     }
+};
+
+class FramedWindow : public WindowBase
+{
+public:
+    using WindowBase::setFrame;
 };
 
 void settle()
@@ -120,6 +127,23 @@ TEST(WindowFrame, AWindowWithoutMinimizeBoxComesBackWhenMinimized)
     window.setWindowState(Qt::WindowMinimized);
     settle();
     EXPECT_TRUE(window.isMinimized());
+}
+
+TEST(WindowFrame, AWindowWithABorderButNoTitleBarDrawsItsOwnBorder)
+{
+    for (const bool titleBar : {false, true}) {
+        SCOPED_TRACE(titleBar ? "with a title bar" : "without");
+        FramedWindow window;
+        WindowFrame frame = WindowFrame::fixedWithoutTitleBar();
+        frame.titleBar = titleBar;
+        window.setFrame(frame);
+        window.resize(40, 30);
+        const QImage picture = window.grab().toImage();
+        const QRgb shadow = window.palette().color(QPalette::Shadow).rgb();
+        EXPECT_EQ(picture.pixel(0, 0) == shadow, !titleBar);
+        EXPECT_EQ(picture.pixel(39, 29) == shadow, !titleBar);
+        EXPECT_NE(picture.pixel(20, 15), shadow);
+    }
 }
 
 TEST(WindowFrame, TheCloseBoxRunsTheWindowsExitUnlessTheWindowGivesItAMeaningOfItsOwn)
