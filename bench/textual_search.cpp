@@ -57,8 +57,7 @@ int main(int argc, char** argv)
         }
     };
     // The program opens a data system's text database once, at loading, and searches it as
-    // it stands open. The texts are read from the file on every run: SQLite keeps no page of
-    // a file it maps, and nothing else of them is held.
+    // it stands open, its pages read through the engine's own cache.
     auto textDatabase = db::Database::open(textDb, false, true);
     const auto ours = [&] {
         search(*textDatabase);
@@ -91,7 +90,7 @@ int main(int argc, char** argv)
                     "(%.3f)\n",
                     f * 1e3, a * 1e3, f / a);
     }
-    bench::compare("textual_search", 5, ours, anchor);
     std::printf("textual_search: %d rows found\n", found);
+    bench::compare("textual_search", 5, ours, anchor);
     return 0;
 }
