@@ -20,8 +20,12 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace tavlino {
 
@@ -29,8 +33,52 @@ using platform::setGeometryTwips;
 
 namespace {
 
-// F7 as the key-down notification gives it.
+// Keys as the key-down notification gives them.
+constexpr int KeyCodeUp = 38;
+constexpr int KeyCodeDown = 40;
 constexpr int KeyCodeF7 = 118;
+
+// A combo whose list is always shown below it: no button to drop the list down, and the edit
+// line takes the whole box.
+class SimpleComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override { }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_ComboBoxFrame | QStyle::SC_ComboBoxEditField;
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    }
+
+    bool event(QEvent* event) override
+    {
+        const bool handled = QComboBox::event(event);
+        // QComboBox places its edit line beside the button on these.
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::LayoutDirectionChange:
+            if (QLineEdit* line = lineEdit()) {
+                const int frame
+                    = style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, nullptr, this);
+                line->setGeometry(rect().adjusted(frame + 1, frame, -frame - 1, -frame));
+            }
+            break;
+        default:
+            break;
+        }
+        return handled;
+    }
+};
 
 } // namespace
 
@@ -40,7 +88,7 @@ MakeList::MakeList(platform::ComboSelector& cmbKeywords, QWidget* parent)
 {
     setObjectName(QStringLiteral("MakeList"));
     setFrame(platform::WindowFrame::fixedDialog());
-    EntryList0 = new QComboBox(this);
+    EntryList0 = new SimpleComboBox(this);
     EntryList0->setObjectName(QStringLiteral("EntryList0"));
     EntryList0->setEditable(true);
     EntryList0->setMaxVisibleItems(20);
@@ -129,6 +177,8 @@ void MakeList::load()
         EntryList0->setCurrentIndex(-1);
         EntryList0->setEditText(QString());
     }
+    if (!member1)
+        showListAlways();
     showChosen();
     setWindowTitle(PickByLanguage(texts::MakeListTitle));
     CmdAdd->setText(PickByLanguage(texts::AddToListCaption));
@@ -162,6 +212,12 @@ void MakeList::load()
             findPrefix();
             keyCode = 0;
         }
+        // An arrow after typing takes the keyword the list moved to.
+        if ((keyCode == KeyCodeUp || keyCode == KeyCodeDown) && EntryView0
+            && entryList->listIndex() < 0 && EntryView0->selectionModel()->hasSelection()) {
+            entryList->setListIndex(EntryView0->currentIndex().row());
+            keyCode = 0;
+        }
     });
     connect(entryList, &platform::SelectorControl::changed, this, [this] { setDefault(CmdAdd); });
     connect(entryList, &platform::SelectorControl::clicked, this, [this] { setDefault(CmdAdd); });
@@ -180,6 +236,8 @@ void MakeList::load()
     if (s.PendingKeywordKey >= 1) {
         entryList->setSelText(QString(QChar(char16_t(s.PendingKeywordKey))));
         s.PendingKeywordKey = 0;
+        if (EntryView0)
+            showInView(choice->findTyped(entryList->text()), true);
     }
 }
 
@@ -188,6 +246,50 @@ void MakeList::showChosen()
     selList->clear();
     for (const QString& k : choice->chosen())
         selList->addItem(k);
+}
+
+// The native entry list is a combo whose list is always shown: a view below the edit line over
+// the combo's own entries, that follows its pick and moves to the first keyword that begins as
+// the typed text does. Typing picks nothing, so that a partial word is never added for the
+// keyword it begins.
+void MakeList::showListAlways()
+{
+    EntryView0 = new QListView(this);
+    EntryView0->setObjectName(QStringLiteral("EntryView0"));
+    EntryView0->setModel(EntryList0->model());
+    // Tens of thousands of one-line entries: their heights need not be measured one by one.
+    EntryView0->setUniformItemSizes(true);
+    EntryView0->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The edit line keeps the focus, as it does in a combo; arrows there move the pick.
+    EntryView0->setFocusPolicy(Qt::NoFocus);
+    EntryView0->setLayoutDirection(Qt::RightToLeft);
+    EntryView0->setFont(EntryList0->font());
+    setGeometryTwips(EntryView0, 120, 795, 3600, 3225);
+    connect(EntryList0, &QComboBox::currentIndexChanged, EntryView0,
+            [this](int row) { showInView(row, false); });
+    connect(EntryList0->lineEdit(), &QLineEdit::textEdited, EntryView0,
+            [this](const QString& text) { showInView(choice->findTyped(text), true); });
+    connect(EntryView0, &QListView::clicked, this, [this](const QModelIndex& index) {
+        entryList->setListIndex(index.row());
+        EntryList0->setFocus();
+    });
+    connect(EntryView0, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+        entryList->setListIndex(index.row());
+        addClicked();
+    });
+    EntryView0->show();
+}
+
+void MakeList::showInView(int row, bool atTop)
+{
+    if (row < 0) {
+        EntryView0->clearSelection();
+        return;
+    }
+    const QModelIndex index = EntryView0->model()->index(row, 0);
+    EntryView0->setCurrentIndex(index);
+    EntryView0->scrollTo(
+        index, atTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
 }
 
 void MakeList::setDefault(QPushButton* button)

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListView;
 class QListWidget;
 class QPushButton;
 
@@ -33,6 +34,8 @@ public:
     ~MakeList() override;
 
     QComboBox* EntryList0 = nullptr;
+    // The list of EntryList0, shown below its edit line at all times.
+    QListView* EntryView0 = nullptr;
     platform::VPComboBox* EntryList1 = nullptr;
     QListWidget* SelList0 = nullptr;
     platform::VPListBox* SelList1 = nullptr;
@@ -63,6 +66,10 @@ protected:
 
 private:
     void showChosen();
+    void showListAlways();
+    // Marks row in EntryView0 and scrolls to it: to the top of the view when it was found by
+    // typing, only into view when it was picked.
+    void showInView(int row, bool atTop);
     void setDefault(QPushButton* button);
 
     platform::ComboSelector& cmbKeywords;

@@ -58,4 +58,15 @@ int KeywordChoice::findPrefix(const QString& text) const
     return FindListPrefix(keywords_, text);
 }
 
+int KeywordChoice::findTyped(const QString& text) const
+{
+    if (text.isEmpty())
+        return -1;
+    for (qsizetype i = 0; i < keywords_.size(); ++i) {
+        if (keywords_.at(i).startsWith(text, Qt::CaseInsensitive))
+            return int(i);
+    }
+    return -1;
+}
+
 } // namespace tavlino

@@ -36,6 +36,9 @@ public:
     std::optional<QString> line() const;
     // The first keyword that begins as text does, compared in stored order; -1 when none.
     int findPrefix(const QString& text) const;
+    // The first keyword that begins with text as typed in reading order, letter case aside; -1
+    // when text is empty or no keyword begins so.
+    int findTyped(const QString& text) const;
 
 private:
     QStringList keywords_;

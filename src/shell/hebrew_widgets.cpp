@@ -104,8 +104,7 @@ void SelectorKeypadControl::insert(QChar c)
     selector.setSelText(QString(c));
 }
 
-void ConnectKeypadKeys(platform::ComboSelector& selector, KeypadCheckBoxes& boxes,
-                       QObject* context)
+void ConnectKeypadKeys(platform::ComboSelector& selector, KeypadCheckBoxes& boxes, QObject* context)
 {
     QObject::connect(&selector, &platform::SelectorControl::keyDown, context,
                      [&boxes](int& keyCode, int) {

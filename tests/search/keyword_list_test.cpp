@@ -8,17 +8,19 @@
 #include "search/frm_main.h"
 #include "search/frm_make_list.h"
 #include "search/keyword_choice.h"
-#include "support/sample_disk.h"
 #include "support/fake_system_services.h"
 #include "support/fresh_program.h"
+#include "support/sample_disk.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -36,8 +38,8 @@ struct Key
 // A key pressed and released on the control that has the focus within selector.
 void press(const platform::SelectorControl& selector, const Key& k)
 {
-    QWidget* target = selector.widget()->focusProxy() ? selector.widget()->focusProxy()
-                                                      : selector.widget();
+    QWidget* target
+        = selector.widget()->focusProxy() ? selector.widget()->focusProxy() : selector.widget();
     QKeyEvent down(QEvent::KeyPress, k.key, k.modifiers, k.text);
     QApplication::sendEvent(target, &down);
     QKeyEvent up(QEvent::KeyRelease, k.key, k.modifiers, k.text);
@@ -83,9 +85,8 @@ TEST(KeywordChoice, AddsPickedOrExactlyTypedKeywordsOnceAndGivesThemBackAsOneLin
     choice.clear();
     EXPECT_EQ(choice.line(), std::nullopt);
     // F7 serves the visual-order display: keywords and entry are stored reversed there.
-    const KeywordChoice visual({ReverseText(QStringLiteral("שבת")),
-                                ReverseText(QStringLiteral("שבועה"))},
-                               QString());
+    const KeywordChoice visual(
+        {ReverseText(QStringLiteral("שבת")), ReverseText(QStringLiteral("שבועה"))}, QString());
     EXPECT_EQ(visual.findPrefix(ReverseText(QStringLiteral("שבו"))), 1);
     EXPECT_EQ(visual.findPrefix(QStringLiteral("x")), -1);
 }
@@ -135,7 +136,8 @@ TEST_F(KeywordWindow, ListsEveryKeywordAndHandsBackTheChosenLineOnlyOnOk)
         window.addClicked();
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_EQ(dialogs.messages[0].text,
-                  u'\'' + keywords[7] + QStringLiteral("' has already been selected! Adding denied"));
+                  u'\'' + keywords[7]
+                      + QStringLiteral("' has already been selected! Adding denied"));
         // Typed: it must be a keyword exactly.
         window.entryList->setText(QStringLiteral("no such keyword"));
         window.addClicked();
@@ -154,7 +156,8 @@ TEST_F(KeywordWindow, ListsEveryKeywordAndHandsBackTheChosenLineOnlyOnOk)
     window.clearClicked();
     window.okClicked();
     EXPECT_TRUE(window.isLoaded());
-    EXPECT_EQ(dialogs.messages.back().text, QStringLiteral("You must specify at least one keyword!"));
+    EXPECT_EQ(dialogs.messages.back().text,
+              QStringLiteral("You must specify at least one keyword!"));
     window.CmdCancel->click();
     EXPECT_FALSE(window.isLoaded());
     EXPECT_EQ(cmbKeywords->text(), keywords[5] + u' ' + keywords[7]);
@@ -182,8 +185,8 @@ TEST_F(KeywordWindow, SearchNowListsTheConceptsOfTheChosenKeywordsOrAsksForSome)
     c.optKeyword->click();
     c.cmdSearch->click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.startsWith(
-        QStringLiteral("You have not selected any keywords!")));
+    EXPECT_TRUE(
+        dialogs.messages[0].text.startsWith(QStringLiteral("You have not selected any keywords!")));
     EXPECT_TRUE(opened.isEmpty());
 
     c.cmdEditKeyword->click();
@@ -194,6 +197,57 @@ TEST_F(KeywordWindow, SearchNowListsTheConceptsOfTheChosenKeywordsOrAsksForSome)
     EXPECT_EQ(texts.keywords, keyword);
     EXPECT_EQ(appState().SearchKind, SearchKind::KeywordList);
     EXPECT_FALSE(appState().ConceptListSql.isEmpty());
+}
+
+// The native entry list shows its whole list below the edit line; typing moves the list to the
+// first keyword that begins so, and picks nothing until an arrow or a click does.
+TEST_F(KeywordWindow, TypingMovesTheAlwaysShownListToTheFirstKeywordBegunSo)
+{
+    MakeList window(*cmbKeywords);
+    window.ensureLoaded();
+    ASSERT_TRUE(window.EntryView0);
+    EXPECT_TRUE(window.EntryView0->isVisibleTo(&window));
+    const QStringList keywords = ReadKeywordList(*appState().MainDb);
+    ASSERT_EQ(window.EntryView0->model()->rowCount(), keywords.size());
+    auto firstBegun = [&](const QString& start) {
+        for (int i = 0; i < keywords.size(); ++i)
+            if (keywords[i].startsWith(start, Qt::CaseInsensitive))
+                return i;
+        return -1;
+    };
+    const QString hebrew = keywords.last().left(2);
+    const QString latin = keywords.filter(QRegularExpression(QStringLiteral("^[A-Za-z]"))).value(0);
+    ASSERT_FALSE(latin.isEmpty());
+    struct Case
+    {
+        QString typed;
+        int row;
+    };
+    const Case cases[] = {
+        {hebrew, firstBegun(hebrew)},
+        {latin.left(2).toLower(), firstBegun(latin.left(2))},
+        {QStringLiteral("qqq"), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        window.entryList->setText(QString());
+        for (QChar ch : c.typed)
+            press(*window.entryList, {ch.unicode(), QString(ch)});
+        EXPECT_EQ(window.entryList->text(), c.typed);
+        EXPECT_EQ(window.entryList->listIndex(), -1);
+        const QModelIndexList marked = window.EntryView0->selectionModel()->selectedRows();
+        EXPECT_EQ(marked.isEmpty() ? -1 : marked.first().row(), c.row);
+    }
+    // Down takes the keyword the list moved to; a double click in the list adds its keyword.
+    window.entryList->setText(QString());
+    for (QChar ch : hebrew)
+        press(*window.entryList, {ch.unicode(), QString(ch)});
+    press(*window.entryList, {Qt::Key_Down, QString()});
+    EXPECT_EQ(window.entryList->listIndex(), firstBegun(hebrew));
+    EXPECT_EQ(window.entryList->text(), keywords[firstBegun(hebrew)]);
+    Q_EMIT window.EntryView0->doubleClicked(window.EntryView0->model()->index(5, 0));
+    ASSERT_EQ(window.selList->count(), 1);
+    EXPECT_EQ(window.selList->itemText(0), keywords[5]);
 }
 
 // Visual mode: the keypad keys of the entry line, with the check boxes following them.
@@ -215,11 +269,21 @@ TEST_F(KeywordWindow, KeypadAndPushModeInTheEntryLineWhereHebrewIsNotShown)
     };
     const Case cases[] = {
         {"F8: keypad", false, false, {F8, A, K}, true, false, QString(shin) + lamed},
-        {"F9: push mode, keypad with it", false, false, {F9, A, K}, true, true,
+        {"F9: push mode, keypad with it",
+         false,
+         false,
+         {F9, A, K},
+         true,
+         true,
          QString(lamed) + shin},
         {"F9 twice: both off", false, false, {F9, F9, A}, false, false, QStringLiteral("a")},
-        {"push mode kept: backspace drops the last typed", true, true, {A, K, Backspace}, true,
-         true, QString(shin)},
+        {"push mode kept: backspace drops the last typed",
+         true,
+         true,
+         {A, K, Backspace},
+         true,
+         true,
+         QString(shin)},
         // Ctrl+A selects all, untranslated; the next key replaces the selection.
         {"edit keys stay the line's", true, false, {A, K, CtrlA, U}, true, false, QString(vav)},
     };
