@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QComboBox>
+#include <QEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -87,6 +89,19 @@ inline int selectedRow(const QListWidget* list)
 {
     const QList<QListWidgetItem*> items = list->selectedItems();
     return items.isEmpty() ? -1 : list->row(items.first());
+}
+
+// Takes the focus-in event of a list with no entry selected, true when taken. The view makes
+// its first entry current on focus, drawn as if chosen, and the first Down then skips it; as
+// in a list box of the old platform, such a list has none current: nothing looks chosen, and
+// Down selects the first entry.
+inline bool focusWithoutChoosing(QListWidget* list, QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn || selectedRow(list) >= 0)
+        return false;
+    static_cast<QObject*>(list)->event(event);
+    list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    return true;
 }
 
 inline void selectRow(QListWidget* list, int index, const char* what)

@@ -360,6 +360,10 @@ protected:
             if (watched == list && keys.filter(list, event))
                 return true;
             break;
+        case QEvent::FocusIn:
+            if (watched == list && entry_rules::focusWithoutChoosing(list, event))
+                return true;
+            break;
         case QEvent::FocusOut:
             if (watched == list)
                 Q_EMIT lostFocus();

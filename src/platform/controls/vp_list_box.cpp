@@ -123,6 +123,10 @@ bool VPListBox::eventFilter(QObject* watched, QEvent* event)
         if (watched == d->list && d->keys.filter(d->list, event))
             return true;
         break;
+    case QEvent::FocusIn:
+        if (watched == d->list && entry_rules::focusWithoutChoosing(d->list, event))
+            return true;
+        break;
     case QEvent::FocusOut:
         if (watched == d->list)
             Q_EMIT lostFocus();

@@ -227,6 +227,28 @@ TEST_P(BothMembers, ListTextIsTheSelectedEntry)
     EXPECT_EQ(clicked.count(), 4);
 }
 
+// As a list box of the old platform: focus alone chooses nothing and shows nothing as chosen;
+// the first Down chooses the first entry, not the second.
+TEST_P(BothMembers, FocusChoosesNothingAndDownStartsAtTheFirstEntry)
+{
+    PairWindow pair(GetParam());
+    ListSelector* l = pair.list;
+    for (const char* entry : {"alpha", "beta", "gamma"})
+        l->addItem(QString::fromLatin1(entry));
+    pair.showAndActivate();
+    l->widget()->setFocus(Qt::TabFocusReason);
+    QWidget* target = PairWindow::keyTarget(l);
+    ASSERT_TRUE(target->hasFocus());
+    EXPECT_EQ(l->listIndex(), -1);
+    if (auto* view = qobject_cast<QListWidget*>(target)) {
+        EXPECT_FALSE(view->currentIndex().isValid());
+    }
+    QTest::keyClick(target, Qt::Key_Down);
+    EXPECT_EQ(l->text(), QStringLiteral("alpha"));
+    QTest::keyClick(target, Qt::Key_Down);
+    EXPECT_EQ(l->text(), QStringLiteral("beta"));
+}
+
 TEST_P(BothMembers, MouseFocusAndDropDownNotifications)
 {
     PairWindow pair(GetParam());
