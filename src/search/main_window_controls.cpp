@@ -1,6 +1,7 @@
 #include "search/main_window_controls.h"
 
 #include "core/fonts.h"
+#include "platform/controls/selector.h"
 #include "platform/controls/vp_combo_box.h"
 #include "platform/controls/vp_list_box.h"
 #include "platform/display/twips.h"
@@ -43,7 +44,7 @@ constexpr int kEditorMaxLength = 1 << 20;
 ComboPair makeCombo(QWidget* page, const char* name, bool editable, int left, int top, int width)
 {
     ComboPair pair;
-    pair.member0 = new QComboBox(page);
+    pair.member0 = new platform::NativeComboBox(page);
     pair.member0->setObjectName(QString::fromLatin1(name) + QLatin1Char('0'));
     pair.member0->setEditable(editable);
     pair.member0->setInsertPolicy(QComboBox::NoInsert);

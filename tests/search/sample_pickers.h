@@ -28,7 +28,7 @@ inline bool openSampleSystem(bool hebrewDisplay)
 // An editable picker in window: the native member right to left, the left-to-right one visual.
 inline platform::ComboSelector* samplePicker(QWidget& window)
 {
-    auto* native = new QComboBox(&window);
+    auto* native = new platform::NativeComboBox(&window);
     native->setEditable(true);
     return platform::bindSelector(native, new platform::VPComboBox(&window),
                                   !appState().HebrewDisplay);

@@ -38,6 +38,12 @@ void SelectorControl::setVisible(bool visible)
     widget()->setVisible(visible);
 }
 
+void NativeComboBox::showPopup()
+{
+    Q_EMIT aboutToDropDown();
+    QComboBox::showPopup();
+}
+
 namespace {
 
 // Connects the notifications of one of our controls to its selector's.
@@ -129,8 +135,14 @@ public:
         combo->setLayoutDirection(Qt::RightToLeft);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->installEventFilter(this);
-        // The list's frame is shown just before the list, which is the moment of the drop-down.
-        combo->view()->parentWidget()->installEventFilter(this);
+        if (auto* native = qobject_cast<NativeComboBox*>(combo)) {
+            connect(native, &NativeComboBox::aboutToDropDown, this,
+                    &SelectorControl::droppedDown);
+        } else {
+            // A plain combo box drops down only with entries; its list's frame is shown just
+            // before the list, which is the moment of the drop-down then.
+            combo->view()->parentWidget()->installEventFilter(this);
+        }
         connect(combo, &QComboBox::activated, this, &SelectorControl::clicked);
         if (QLineEdit* line = combo->lineEdit()) {
             combo->setCompleter(nullptr);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QComboBox>
 #include <QFont>
 #include <QObject>
 #include <QString>
 
-class QComboBox;
 class QListWidget;
 class QWidget;
 
@@ -93,6 +93,20 @@ class ListSelector : public SelectorControl
     Q_OBJECT
 protected:
     using SelectorControl::SelectorControl;
+};
+
+// The native member of a combo pair. A plain combo box opens no list while it has no entries,
+// so a list filled when it drops down would never drop down at all: this one tells its selector
+// first, and opens with what the selector's owner put in it.
+class NativeComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+
+Q_SIGNALS:
+    void aboutToDropDown();
 };
 
 // The rule of the pairs: the native member serves where Hebrew is shown right to left (or on a

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -23,7 +25,7 @@ struct PairWindow
 {
     explicit PairWindow(bool leftToRight)
     {
-        auto* combo0 = new QComboBox(&window);
+        auto* combo0 = new NativeComboBox(&window);
         combo0->setEditable(true);
         combo = bindSelector(combo0, new VPComboBox(&window), leftToRight);
         list = bindSelector(new QListWidget(&window), new VPListBox(&window), leftToRight);
@@ -294,6 +296,42 @@ TEST_P(BothMembers, MouseFocusAndDropDownNotifications)
     l->widget()->setFocus();
     pair.other->setFocus();
     EXPECT_EQ(listLost.count(), 1);
+}
+
+// The pickers fill their lists when they drop down, so an empty list must still drop down, by
+// key or by its arrow, and open with the entries its handler put in.
+TEST_P(BothMembers, AnEmptyListDropsDownWithTheEntriesItsHandlerAdds)
+{
+    PairWindow pair(GetParam());
+    pair.showAndActivate();
+    ComboSelector* c = pair.combo;
+    int drops = 0;
+    QObject::connect(c, &SelectorControl::droppedDown, c, [&] {
+        ++drops;
+        c->clear();
+        c->addItem(QStringLiteral("one"));
+        c->addItem(QStringLiteral("two"));
+    });
+    auto* inner = qobject_cast<QComboBox*>(PairWindow::keyTarget(c));
+    ASSERT_NE(inner, nullptr);
+    inner->setFocus();
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(drops, 1);
+    EXPECT_TRUE(inner->view()->isVisible());
+    EXPECT_EQ(inner->view()->model()->rowCount(), 2);
+    inner->hidePopup();
+
+    c->clear();
+    QStyleOptionComboBox option;
+    option.initFrom(inner);
+    option.editable = inner->isEditable();
+    const QRect arrow = inner->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxArrow, inner);
+    QTest::mouseClick(inner, Qt::LeftButton, {}, arrow.center());
+    EXPECT_EQ(drops, 2);
+    EXPECT_TRUE(inner->view()->isVisible());
+    inner->hidePopup();
 }
 
 // The keypad hangs on these two notifications: key-down sees function keys by their old codes
