@@ -26,7 +26,10 @@ namespace tavlino {
 
 void ShowBusy()
 {
-    QCoreApplication::processEvents();
+    // Often called from inside an event: leaving a picker runs its check when a click on
+    // Search Now takes the focus. Taking the user's input here would handle the button's
+    // release before its press, and the click would be lost; it waits for its turn instead.
+    RepaintPending();
     if (QGuiApplication::overrideCursor())
         QGuiApplication::changeOverrideCursor(Qt::WaitCursor);
     else

@@ -15,7 +15,8 @@ class SelectorControl;
 class WindowBase;
 } // namespace platform
 
-// Pending window events are processed, then the pointer becomes the hourglass.
+// Pending window events are processed (user input waits, as in RepaintPending), then the
+// pointer becomes the hourglass.
 void ShowBusy();
 // The default pointer, however often ShowBusy ran.
 void ShowNormal();
