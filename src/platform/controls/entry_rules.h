@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QWidget>
 
 #include <functional>
 #include <stdexcept>
@@ -44,6 +45,19 @@ inline void typed(QComboBox* combo)
 {
     if (combo->currentIndex() != -1)
         keepingText(combo, [combo] { combo->setCurrentIndex(-1); });
+}
+
+// A click on a list's arrow moves the focus to the list before the list sees the click. When
+// the control the focus left refused to let it go (its check on leaving showed a message and
+// took the focus back), that click has done its work: the list stays closed, and no second
+// message about the same entry follows from the list's own check.
+inline bool focusTakenBack(const QComboBox* combo)
+{
+    if (!(combo->focusPolicy() & Qt::ClickFocus))
+        return false;
+    // The window's own focus: a click on a window not yet active moves it there too.
+    const QWidget* focus = combo->window()->focusWidget();
+    return focus && focus != combo && !combo->isAncestorOf(focus);
 }
 
 // QComboBox picks the first entry added to an empty list; the old controls picked none.

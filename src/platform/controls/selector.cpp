@@ -38,6 +38,12 @@ void SelectorControl::setVisible(bool visible)
     widget()->setVisible(visible);
 }
 
+void NativeComboBox::mousePressEvent(QMouseEvent* event)
+{
+    if (!entry_rules::focusTakenBack(this))
+        QComboBox::mousePressEvent(event);
+}
+
 void NativeComboBox::showPopup()
 {
     Q_EMIT aboutToDropDown();
@@ -136,8 +142,7 @@ public:
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->installEventFilter(this);
         if (auto* native = qobject_cast<NativeComboBox*>(combo)) {
-            connect(native, &NativeComboBox::aboutToDropDown, this,
-                    &SelectorControl::droppedDown);
+            connect(native, &NativeComboBox::aboutToDropDown, this, &SelectorControl::droppedDown);
         } else {
             // A plain combo box drops down only with entries; its list's frame is shown just
             // before the list, which is the moment of the drop-down then.

@@ -97,7 +97,8 @@ protected:
 
 // The native member of a combo pair. A plain combo box opens no list while it has no entries,
 // so a list filled when it drops down would never drop down at all: this one tells its selector
-// first, and opens with what the selector's owner put in it.
+// first, and opens with what the selector's owner put in it. A click whose focus the control
+// it left took back opens nothing (entry_rules::focusTakenBack).
 class NativeComboBox : public QComboBox
 {
     Q_OBJECT
@@ -107,6 +108,9 @@ public:
 
 Q_SIGNALS:
     void aboutToDropDown();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 };
 
 // The rule of the pairs: the native member serves where Hebrew is shown right to left (or on a

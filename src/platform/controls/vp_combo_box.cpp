@@ -72,6 +72,12 @@ public:
     }
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (!entry_rules::focusTakenBack(this))
+            QComboBox::mousePressEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QStylePainter painter(this);

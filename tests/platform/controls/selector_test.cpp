@@ -334,6 +334,55 @@ TEST_P(BothMembers, AnEmptyListDropsDownWithTheEntriesItsHandlerAdds)
     inner->hidePopup();
 }
 
+// Leaving a picker runs its check; a check that refuses takes the focus back. The click on
+// another list's arrow that made it leave then opens nothing, so that the list's own check
+// does not say the same again.
+TEST_P(BothMembers, AClickRefusedByTheControlItLeftOpensNoList)
+{
+    PairWindow pair(GetParam());
+    pair.showAndActivate();
+    ComboSelector* c = pair.combo;
+    c->addItem(QStringLiteral("one"));
+    int drops = 0;
+    QObject::connect(c, &SelectorControl::droppedDown, c, [&] { ++drops; });
+    bool refusing = true;
+    struct Refuser : QObject
+    {
+        bool* refusing;
+        QWidget* control;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::FocusOut && *refusing)
+                control->setFocus();
+            return false;
+        }
+    } refuser;
+    refuser.refusing = &refusing;
+    refuser.control = pair.other;
+    pair.other->installEventFilter(&refuser);
+    pair.other->setFocus();
+
+    auto* inner = qobject_cast<QComboBox*>(PairWindow::keyTarget(c));
+    ASSERT_NE(inner, nullptr);
+    QStyleOptionComboBox option;
+    option.initFrom(inner);
+    option.editable = inner->isEditable();
+    const QPoint arrow
+        = inner->style()
+              ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, inner)
+              .center();
+    QTest::mouseClick(inner, Qt::LeftButton, {}, arrow);
+    EXPECT_EQ(drops, 0);
+    EXPECT_FALSE(inner->view()->isVisible());
+    EXPECT_TRUE(pair.other->hasFocus());
+
+    refusing = false;
+    QTest::mouseClick(inner, Qt::LeftButton, {}, arrow);
+    EXPECT_EQ(drops, 1);
+    EXPECT_TRUE(inner->view()->isVisible());
+    inner->hidePopup();
+}
+
 // The keypad hangs on these two notifications: key-down sees function keys by their old codes
 // and can take a key away; key-press can swallow a character or type another instead.
 TEST_P(BothMembers, KeyHandlersChangeAndSwallowTypedKeys)
