@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -58,6 +59,23 @@ inline bool focusTakenBack(const QComboBox* combo)
     // The window's own focus: a click on a window not yet active moves it there too.
     const QWidget* focus = combo->window()->focusWidget();
     return focus && focus != combo && !combo->isAncestorOf(focus);
+}
+
+// Tells that the focus left a box only once the box has handled its own leaving: its edit line
+// drops its selection as it loses the focus, which would otherwise undo a handler that takes
+// the focus back and selects the text to be corrected. For a focus-out event in an event
+// filter of the box; returns true, the event being handled then.
+inline bool leaveBeforeTelling(QWidget* box, QEvent* event, const std::function<void()>& tell)
+{
+    static QWidget* leaving = nullptr;
+    if (leaving == box)
+        return false; // the event sent again below, for the box itself
+    QWidget* const outer = leaving;
+    leaving = box;
+    QCoreApplication::sendEvent(box, event);
+    leaving = outer;
+    tell();
+    return true;
 }
 
 // QComboBox picks the first entry added to an empty list; the old controls picked none.

@@ -282,7 +282,8 @@ protected:
             if (watched == combo
                 && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason
                 && !combo->view()->isVisible())
-                Q_EMIT lostFocus();
+                return entry_rules::leaveBeforeTelling(combo, event,
+                                                       [this] { Q_EMIT lostFocus(); });
             break;
         case QEvent::Show:
             if (watched != combo && watched != combo->lineEdit())

@@ -393,7 +393,7 @@ bool VPComboBox::eventFilter(QObject* watched, QEvent* event)
         if (watched == d->combo
             && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason
             && !d->combo->view()->isVisible())
-            Q_EMIT lostFocus();
+            return entry_rules::leaveBeforeTelling(d->combo, event, [this] { Q_EMIT lostFocus(); });
         break;
     case QEvent::MouseButtonDblClick:
         Q_EMIT doubleClicked();

@@ -334,6 +334,25 @@ TEST_P(BothMembers, AnEmptyListDropsDownWithTheEntriesItsHandlerAdds)
     inner->hidePopup();
 }
 
+// A check on leaving that refuses takes the focus back and selects the text to be corrected;
+// the box's own leaving, handled before, must not drop that selection again.
+TEST_P(BothMembers, AHandlerOfLeavingKeepsTheSelectionItMakes)
+{
+    PairWindow pair(GetParam());
+    pair.showAndActivate();
+    ComboSelector* c = pair.combo;
+    c->setText(QStringLiteral("zz"));
+    QObject::connect(c, &SelectorControl::lostFocus, c, [c] {
+        c->widget()->setFocus();
+        c->setSelStart(0);
+        c->setSelLength(int(c->text().size()));
+    });
+    c->widget()->setFocus();
+    pair.other->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(c->widget()->hasFocus() || c->widget()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(c->selText(), QStringLiteral("zz"));
+}
+
 // Leaving a picker runs its check; a check that refuses takes the focus back. The click on
 // another list's arrow that made it leave then opens nothing, so that the list's own check
 // does not say the same again.
