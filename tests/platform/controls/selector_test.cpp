@@ -42,6 +42,17 @@ struct PairWindow
         return w->focusProxy() ? w->focusProxy() : w;
     }
 
+    // Where a click opens the list of a combo box.
+    static QPoint arrowOf(const QComboBox* combo)
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        return combo->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo)
+            .center();
+    }
+
     void showAndActivate()
     {
         window.show();
@@ -323,12 +334,7 @@ TEST_P(BothMembers, AnEmptyListDropsDownWithTheEntriesItsHandlerAdds)
     inner->hidePopup();
 
     c->clear();
-    QStyleOptionComboBox option;
-    option.initFrom(inner);
-    option.editable = inner->isEditable();
-    const QRect arrow = inner->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                       QStyle::SC_ComboBoxArrow, inner);
-    QTest::mouseClick(inner, Qt::LeftButton, {}, arrow.center());
+    QTest::mouseClick(inner, Qt::LeftButton, {}, PairWindow::arrowOf(inner));
     EXPECT_EQ(drops, 2);
     EXPECT_TRUE(inner->view()->isVisible());
     inner->hidePopup();
@@ -383,13 +389,7 @@ TEST_P(BothMembers, AClickRefusedByTheControlItLeftOpensNoList)
 
     auto* inner = qobject_cast<QComboBox*>(PairWindow::keyTarget(c));
     ASSERT_NE(inner, nullptr);
-    QStyleOptionComboBox option;
-    option.initFrom(inner);
-    option.editable = inner->isEditable();
-    const QPoint arrow
-        = inner->style()
-              ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, inner)
-              .center();
+    const QPoint arrow = PairWindow::arrowOf(inner);
     QTest::mouseClick(inner, Qt::LeftButton, {}, arrow);
     EXPECT_EQ(drops, 0);
     EXPECT_FALSE(inner->view()->isVisible());
