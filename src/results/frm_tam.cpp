@@ -139,12 +139,12 @@ void frmTam::load()
         showRecordPicture(*teshuva_, pictureEntity());
 
     if (!s.TextsIncluded) {
-        txtTeshuva->setPlainText(PickByLanguage(texts::NotIncluded));
+        showRightAligned(PickByLanguage(texts::NotIncluded));
     } else if (NoText) {
         QString message = PickByLanguage(texts::NoTeshuva);
         if (cmdPicture->isEnabled())
             message += QStringLiteral("\n\n") + PickByLanguage(texts::PictureHintInTeshuva);
-        txtTeshuva->setPlainText(message);
+        showRightAligned(message);
     } else {
         text_.emplace(LongTextField::of(*teshuva_, QStringLiteral("Tz_Tamzit")),
                       LongTextField::of(*teshuva_, QStringLiteral("Tz0Tamzit")), false);
@@ -245,14 +245,21 @@ void frmTam::LoadTeshuvaText()
         // One paragraph break per line end, so that positions in the box are the text's own.
         QString shown = text_->logicalText();
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        txtTeshuva->setPlainText(shown);
-        QTextCursor all(txtTeshuva->document());
-        all.select(QTextCursor::Document);
-        QTextBlockFormat format;
-        format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-        all.mergeBlockFormat(format);
+        showRightAligned(shown);
     }
     // The visual page reaches the box in the resize step.
+}
+
+void frmTam::showRightAligned(const QString& text)
+{
+    txtTeshuva->setPlainText(text);
+    // The box aligns right whatever the language: a paragraph would otherwise follow its own
+    // first letter, and an English message would stand at the left of a Hebrew box.
+    QTextCursor all(txtTeshuva->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    all.mergeBlockFormat(format);
 }
 
 int16_t frmTam::pointCode() const

@@ -68,6 +68,8 @@ protected:
 private:
     void FillRelatedConcepts();
     void LoadTeshuvaText();
+    // A text or message into the box, every paragraph aligned right.
+    void showRightAligned(const QString& text);
     void resizeStep();
     void markMatches();
     // The text Print prints for the choice of text to print.

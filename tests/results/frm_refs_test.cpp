@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -341,6 +343,9 @@ TEST_P(ReferenceWindows, TheTeshuvaWindowShowsItsReferencesPictureAsAThumbnail)
             EXPECT_FALSE(QFile::exists(appState().TempPictureFile)) << "deleted once shown";
         }
         EXPECT_EQ(window.boxText() == notIncluded, !c.textsIncluded);
+        // Messages too stand at the right of the box, as its texts do, in either language.
+        for (QTextBlock b = window.txtTeshuva->document()->begin(); b.isValid(); b = b.next())
+            EXPECT_TRUE(b.blockFormat().alignment() & Qt::AlignRight) << b.text().toStdString();
         if (c.button) {
             window.cmdPicture->click();
             ASSERT_EQ(viewed.size(), 1);
