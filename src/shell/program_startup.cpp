@@ -19,31 +19,6 @@
 
 namespace tavlino {
 
-namespace {
-
-// Stands in for a window this program does not have yet: its loading tells the user, and it
-// closes without being shown, as a window that finished its work while loading does.
-class PendingWindow : public platform::WindowBase
-{
-public:
-    explicit PendingWindow(QString text)
-        : text(std::move(text))
-    { }
-
-protected:
-    void load() override
-    {
-        ShowNormal();
-        ShowInformation(PickByLanguage(texts::Tavlino), text);
-        appState().LoadAborted = true;
-    }
-
-private:
-    QString text;
-};
-
-} // namespace
-
 ProgramStartupSteps::ProgramStartupSteps(ProgramWindows windows)
     : windows(std::move(windows))
 { }
@@ -112,29 +87,17 @@ QString ProgramStartupSteps::programDirectory()
 
 std::unique_ptr<platform::WindowBase> ProgramStartupSteps::makeDataDiskWindow()
 {
-    if (windows.dataDisk)
-        return windows.dataDisk();
-    // Without the data-disk window the drive stays blank, and the program ends.
-    return std::make_unique<PendingWindow>(PickByLanguage(texts::DataDiskNotFound));
+    return windows.dataDisk();
 }
 
 std::unique_ptr<platform::WindowBase> ProgramStartupSteps::makeSystemChoice()
 {
-    if (windows.systemChoice)
-        return windows.systemChoice();
-    // Without a system choice none is chosen, and the loop ends.
-    return std::make_unique<PendingWindow>(
-        PickByLanguage(texts::SearchWindowNotAvailable)
-            .arg(appState().DataDrive, appState().DataVersion, appState().SystemName));
+    return windows.systemChoice();
 }
 
 std::unique_ptr<platform::WindowBase> ProgramStartupSteps::makeMainWindow()
 {
-    if (windows.mainWindow)
-        return windows.mainWindow();
-    return std::make_unique<PendingWindow>(
-        PickByLanguage(texts::SearchWindowNotAvailable)
-            .arg(appState().DataDrive, appState().DataVersion, appState().SystemName));
+    return windows.mainWindow();
 }
 
 platform::WindowBase* ProgramStartupSteps::makeOpener()

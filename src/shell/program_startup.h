@@ -18,12 +18,11 @@ struct ProgramWindows
     Maker mainWindow;
 };
 
-// Main's steps as the program runs them: the real routines, and for each window not given a
-// stand-in that tells the user so and lets the run end cleanly.
+// Main's steps as the program runs them: the real routines and the windows it passes in.
 class ProgramStartupSteps : public StartupSteps
 {
 public:
-    explicit ProgramStartupSteps(ProgramWindows windows = {});
+    explicit ProgramStartupSteps(ProgramWindows windows);
 
     void initKeypadMap() override;
     void setDefaults() override;

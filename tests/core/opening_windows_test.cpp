@@ -130,7 +130,7 @@ TEST(Opener, MainWindowsFirstActivationClosesIt)
 TEST(Opener, APassOfTheLoopThatNeverReachedTheMainWindowShowsTheSameOpener)
 {
     resetAppState();
-    ProgramStartupSteps steps;
+    ProgramStartupSteps steps(ProgramWindows {});
     QPointer<platform::WindowBase> first = steps.makeOpener();
     platform::modalRunner().showModeless(*first);
     EXPECT_EQ(steps.makeOpener(), first.data());
