@@ -6,6 +6,7 @@
 #include "core/texts.h"
 #include "core/utilities.h"
 #include "core/window_utilities.h"
+#include "platform/controls/key_notifications.h"
 #include "platform/controls/selector.h"
 #include "platform/controls/vp_combo_box.h"
 #include "platform/controls/vp_list_box.h"
@@ -34,9 +35,9 @@ using platform::setGeometryTwips;
 namespace {
 
 // Keys as the key-down notification gives them.
-constexpr int KeyCodeUp = 38;
-constexpr int KeyCodeDown = 40;
-constexpr int KeyCodeF7 = 118;
+const int KeyCodeUp = platform::oldKeyCodeOf(Qt::Key_Up);
+const int KeyCodeDown = platform::oldKeyCodeOf(Qt::Key_Down);
+const int KeyCodeF7 = platform::oldKeyCodeOf(Qt::Key_F7);
 
 // A combo whose list is always shown below it: no button to drop the list down, and the edit
 // line takes the whole box.
